@@ -1,0 +1,83 @@
+// The application object: title, the screens it owns, the message loop, modal
+// showings and terminate, and the standard error box.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+class QEventLoop;
+class QWidget;
+
+namespace platform {
+
+// An error the program reports in the standard error box (its message is UTF-8).
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message);
+    QString message() const;
+};
+
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    ~Application() override;
+
+    void set_title(const QString& title);
+    QString title() const;
+
+    // Creates a screen; the first one created becomes the main window. The
+    // application owns every screen until it is destroyed.
+    template <typename Screen>
+    void create_form(Screen*& instance)
+    {
+        instance = new Screen(nullptr);
+        adopt(instance);
+    }
+    QWidget* main_window() const;
+
+    // Shows the main window and runs the message loop until terminate().
+    int run();
+
+    // Ends every modal showing from the innermost outwards and then the main loop.
+    // Each handler waiting in a modal showing runs to its end first.
+    void terminate();
+    bool terminated() const;
+
+    // Shows the screen modally: a nested loop that returns when the showing ends,
+    // which happens only when the application terminates. Returns at once once
+    // the application is terminating.
+    void show_modal(QWidget* screen);
+    int modal_depth() const;
+
+    void show_exception(const std::exception& error);
+    void show_exception();
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    void adopt(QWidget* screen);
+
+    std::vector<std::unique_ptr<QWidget>> screens_;
+    std::vector<QEventLoop*> modal_loops_;
+    bool terminated_ = false;
+};
+
+Application* application();
+
+// Shows the standard error box with the application's title as caption.
+void show_error(const QString& message);
+// For tests: error boxes go to this function instead of the screen (empty restores the box).
+void set_error_box(std::function<void(const QString&)> sink);
+
+// Runs an event handler; an exception escaping it is shown in the error box and play goes on.
+void run_handler(const std::function<void()>& handler);
+
+// Centres a top-level window on the screen it will appear on.
+void centre_on_screen(QWidget* window);
+
+} // namespace platform

@@ -1,0 +1,142 @@
+// The controls the screens are built from. Each takes its parent, its name (the
+// widget's objectName) and its place inside the parent, as the screen layouts give them.
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QStackedWidget;
+class QTabBar;
+
+namespace platform {
+
+// Sets parent, objectName and geometry in one step.
+void place(QWidget* control, QWidget* parent, const char* name, int left, int top, int width, int height);
+
+// Runs the handler, inside run_handler, on every click.
+void on_click(QAbstractButton* button, std::function<void()> handler);
+
+// A text label. An auto-sized label takes the size of its text on every new caption.
+class Label : public QLabel {
+public:
+    Label(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption,
+          bool auto_size = true);
+    void set_caption(const QString& caption);
+    QString caption() const { return text(); }
+
+private:
+    bool auto_size_;
+};
+
+// A one-line edit box that keeps only characters the game can store: others show as '?' at once.
+class Edit : public QLineEdit {
+public:
+    Edit(QWidget* parent, const char* name, int left, int top, int width, int height);
+};
+
+// A push button with a caption.
+class Button : public QPushButton {
+public:
+    Button(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption);
+};
+
+// A button with a two-image glyph (enabled and disabled) and an optional caption.
+class GlyphButton : public QPushButton {
+public:
+    GlyphButton(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption,
+                const QString& glyph_resource);
+};
+
+// A group box with a caption; its children are placed relative to its top left corner.
+class GroupBox : public QGroupBox {
+public:
+    GroupBox(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption);
+};
+
+// A panel with a raised outer and a lowered inner bevel, one pixel each.
+class Panel : public QWidget {
+public:
+    Panel(QWidget* parent, const char* name, int left, int top, int width, int height);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A picture that sizes itself to what it shows.
+class Picture : public QLabel {
+public:
+    Picture(QWidget* parent, const char* name, int left, int top, int width, int height);
+    void set_picture(const QPixmap& pixmap, bool auto_size);
+};
+
+// A multi-line memo. Lines are what add_line adds or what the player typed between line breaks.
+// Characters the game's Windows-1251 files cannot hold show as '?' at once.
+class Memo : public QPlainTextEdit {
+public:
+    Memo(QWidget* parent, const char* name, int left, int top, int width, int height);
+    void clear_lines();
+    void add_line(const QString& line);
+    QStringList lines() const;
+    // Writes every line followed by CR LF, in Windows-1251, replacing the file whole.
+    // Throws platform::Error "Cannot create file <path>" or "Stream write error"; a failed
+    // save leaves an existing file as it was.
+    void save_to_file(const QString& path) const;
+
+private:
+    bool empty_ = true;
+    bool filtering_ = false;
+};
+
+// A tabbed notebook: tabs along the top, each page's area 4 px right of and 24 px below its top left corner.
+// Disabling the notebook disables its pages and everything on them.
+class TabbedNotebook : public QWidget {
+public:
+    TabbedNotebook(QWidget* parent, const char* name, int left, int top, int width, int height);
+    QWidget* add_page(const QString& caption);
+    QWidget* page(int index) const;
+    int page_count() const;
+    int current_page() const;
+    void set_current_page(int index);
+    QTabBar* tabs() const { return tabs_; }
+
+    static constexpr int page_left = 4;
+    static constexpr int page_top = 24;
+
+private:
+    QTabBar* tabs_;
+    QStackedWidget* pages_;
+};
+
+// A timer, 1000 ms unless told otherwise, that any running message loop serves, modal ones included.
+class Timer : public QTimer {
+public:
+    Timer(QObject* owner, const char* name, std::function<void()> on_timer);
+    void set_enabled(bool enabled);
+    bool enabled() const { return isActive(); }
+};
+
+// The save-file dialog.
+class SaveDialog {
+public:
+    QString file_name;
+    QString filter;
+    QString title;
+
+    // Runs the dialog; true when the player chose a file (then in file_name).
+    bool execute(QWidget* owner);
+
+    // For tests: answers instead of the dialog (nullopt = cancel); empty restores the dialog.
+    using Answer = std::function<std::optional<QString>(const SaveDialog&)>;
+    static void set_answer(Answer answer);
+};
+
+} // namespace platform

@@ -1,0 +1,39 @@
+// A screen: a top-level window with a fixed client size and its own show, close and key events.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace platform {
+
+enum class Border { fixed_single, none };
+
+// Virtual key codes the screens look at.
+inline constexpr int vk_escape = 27;
+
+class Form : public QWidget {
+public:
+    explicit Form(QWidget* owner = nullptr);
+
+    // Caption, client size, border, background colour and form font in one go.
+    void set_window(const QString& caption, int client_width, int client_height, Border border,
+                    const QColor& background, const QFont& font);
+
+    // Event handlers, set by each screen to its own.
+    std::function<void()> on_show;
+    std::function<void()> on_close;
+    std::function<void(int key, Qt::KeyboardModifiers shift)> on_key_down;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The window library's virtual key code of a key event: Escape is 27, letters and digits their ASCII code.
+int virtual_key(int qt_key);
+
+} // namespace platform

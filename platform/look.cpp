@@ -1,0 +1,32 @@
+#include "look.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace platform {
+
+QFont make_font(const QString& family, int pixel_height, FontStyle style)
+{
+    const QString face = family == QLatin1String("MS Sans Serif") ? QStringLiteral("Liberation Sans") : family;
+    QFont font(face);
+    font.setPixelSize(pixel_height);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+QFont sans_serif_font(int pixel_height, FontStyle style)
+{
+    return make_font(QStringLiteral("MS Sans Serif"), pixel_height, style);
+}
+
+namespace colours {
+QColor button_face() { return QApplication::palette().color(QPalette::Button); }
+QColor button_text() { return QApplication::palette().color(QPalette::ButtonText); }
+QColor window_text() { return QApplication::palette().color(QPalette::WindowText); }
+QColor highlight() { return QApplication::palette().color(QPalette::Highlight); }
+} // namespace colours
+
+} // namespace platform

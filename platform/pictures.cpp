@@ -1,0 +1,138 @@
+#include "pictures.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include "application.h"
+
+namespace platform {
+namespace {
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf resume;
+};
+
+[[noreturn]] void on_jpeg_error(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->resume, 1);
+}
+
+// Kept apart from decode_jpeg so that no object with a destructor lives across setjmp.
+bool decode_into(const unsigned char* bytes, unsigned long size, QImage* out)
+{
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = on_jpeg_error;
+    if (setjmp(error.resume)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes, size);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    *out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB888);
+    if (out->isNull()) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = out->scanLine(static_cast<int>(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+QByteArray read_resource(const QString& resource)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Picture not found: %1").arg(resource));
+    return file.readAll();
+}
+
+QString double_size_name(const QString& resource)
+{
+    const qsizetype dot = resource.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? resource + QStringLiteral("@2x") : resource.left(dot) + QStringLiteral("@2x") + resource.mid(dot);
+}
+
+QImage decode(const QString& resource)
+{
+    if (resource.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
+        || resource.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive))
+        return decode_jpeg(read_resource(resource));
+    QImage image;
+    if (!image.loadFromData(read_resource(resource)))
+        throw Error(QStringLiteral("Damaged picture: %1").arg(resource));
+    return image;
+}
+
+} // namespace
+
+QImage decode_jpeg(const QByteArray& data)
+{
+    QImage image;
+    if (data.isEmpty()
+        || !decode_into(reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()), &image))
+        throw Error(QStringLiteral("Damaged JPEG picture"));
+    return image;
+}
+
+QImage with_transparent_corner(const QImage& image)
+{
+    if (image.isNull())
+        return image;
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = out.pixel(0, out.height() - 1) | 0xFF000000u;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] | 0xFF000000u) == key)
+                line[x] = 0;
+    }
+    return out;
+}
+
+QPixmap load_picture(const QString& resource, bool transparent_corner)
+{
+    qreal ratio = 1;
+    QString source = resource;
+    if (qGuiApp && qGuiApp->devicePixelRatio() >= 2 && QFile::exists(double_size_name(resource))) {
+        source = double_size_name(resource);
+        ratio = 2;
+    }
+    QImage image = decode(source);
+    if (transparent_corner)
+        image = with_transparent_corner(image);
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+QIcon load_glyph(const QString& resource)
+{
+    const QPixmap both = load_picture(resource, true);
+    const int half_width = both.width() / 2;
+    QIcon icon;
+    QPixmap enabled = both.copy(0, 0, half_width, both.height());
+    QPixmap disabled = both.copy(half_width, 0, half_width, both.height());
+    enabled.setDevicePixelRatio(both.devicePixelRatio());
+    disabled.setDevicePixelRatio(both.devicePixelRatio());
+    icon.addPixmap(enabled, QIcon::Normal);
+    icon.addPixmap(enabled, QIcon::Active);
+    icon.addPixmap(disabled, QIcon::Disabled);
+    return icon;
+}
+
+} // namespace platform
