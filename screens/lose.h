@@ -1,0 +1,21 @@
+// The defeat screen: shown when the hero falls; Escape quits.
+#pragma once
+
+#include "controls.h"
+#include "form.h"
+
+class Tlose_form : public platform::Form {
+public:
+    explicit Tlose_form(QWidget* owner);
+
+    platform::Label* Label1;
+    platform::Label* Label2;
+    platform::Label* Label3;
+    platform::Label* Label5;
+
+    void FormKeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
+    // A system close of the borderless window ends the game as Escape does.
+    void FormClose(QObject* Sender);
+};
+
+extern Tlose_form* lose_form;
