@@ -1,0 +1,32 @@
+// The game's pictures, drawn in vector form: `scale` 1 gives the pictures' own sizes,
+// 2 the sharp "@2x" versions, from the same drawing code.
+#pragma once
+
+#include <QImage>
+
+#include "world_data.h"
+
+namespace pictures {
+
+// 860 x 440 (times scale): the district's grid as a town seen from above, one 86 x 55 cell
+// per grid cell. `link_edge` is -1 or +1 when the road of row world::link_row runs off the
+// picture's left or right edge.
+QImage draw_district(const world::DistrictPicture& grid, int link_edge, int scale);
+
+// 40 x 40: the walking hero on pure black, the one colour kept for the background.
+QImage draw_hero(int scale);
+
+enum class Direction { up, down, left, right };
+
+// 32 x 16 two-image glyphs (enabled, disabled) in the standard 16 colours on olive.
+QImage draw_arrow_glyph(Direction direction, int scale);
+QImage draw_quit_glyph(int scale);
+QImage draw_save_glyph(int scale);
+
+// 32 x 32, standard 16 colours on a transparent ground.
+QImage draw_icon(int scale);
+
+// 496 x 410: the main menu's title scene.
+QImage draw_title(int scale);
+
+} // namespace pictures
