@@ -57,7 +57,8 @@ QString from_win1251(std::string_view bytes)
 bool fits_win1251(const QString& text)
 {
     QStringEncoder encoder(codec_name, QStringConverter::Flag::Stateless);
-    (void)encoder.encode(text);
+    // encode() is lazy: only converting its result runs the encoder and sets the error.
+    const QByteArray bytes = encoder.encode(text);
     return !encoder.hasError();
 }
 
