@@ -50,7 +50,8 @@ std::string to_win1251(const QString& text)
 
 QString from_win1251(std::string_view bytes)
 {
-    QStringDecoder decoder(codec_name, QStringConverter::Flag::Stateless);
+    // Opening the codec costs far more than decoding a line, and the game screen decodes on every refresh.
+    thread_local QStringDecoder decoder(codec_name, QStringConverter::Flag::Stateless);
     return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
