@@ -184,9 +184,11 @@ void Memo::save_to_file(const QString& path) const
 
     const QString cannot_create = QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path));
     const QFileInfo target(path);
-    // Only a regular file is ever replaced, and never one marked read-only.
+    // Only a regular file is ever replaced, and never one marked read-only (not even by root,
+    // whom the user's write permission does not stop).
+    const QFileDevice::Permissions permissions = target.permissions();
     if (path.isEmpty() || (target.exists() && !target.isFile())
-        || (target.exists() && !(target.permissions() & QFileDevice::WriteUser)))
+        || (target.exists() && !(permissions & QFileDevice::WriteUser && permissions & QFileDevice::WriteOwner)))
         throw Error(cannot_create);
 
     // The new text goes to a temporary file that replaces the old one only when all of it is on disk.
