@@ -68,6 +68,7 @@ TWin_Form::TWin_Form(QWidget* owner)
 
 void TWin_Form::BitBtn1Click(QObject*)
 {
+    SaveDialog1.file_name = QStringLiteral("Брусвель.txt");
     if (!SaveDialog1.execute(this))
         return;
     Memo1->save_to_file(SaveDialog1.file_name);
