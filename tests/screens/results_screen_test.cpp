@@ -1,0 +1,325 @@
+// The results screen: saving the report memo as a Windows-1251 text file, its failures, and quitting.
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "child_case.h"
+#include "test_main.h"
+#include "text.h"
+#include "win.h"
+#include "win1251_literal.h"
+
+namespace {
+
+// A report as the clock writes it when no enemy was beaten: 21 + 3 lines, the last one empty.
+const std::string_view report_lines[] = {
+    "Результаты игры в 'Брусвель'"_w, ""_w, "Имя игрока: Вася"_w, "Ник игрока: "_w, "Сложность игры: 1"_w, ""_w,
+    "Итоги: "_w, "Деньги: 90"_w, "Уважение: 0"_w, "Статус: Барыга"_w, ""_w, "Игровые показатели: "_w,
+    "Здоровье: -7"_w, "Атака: 4"_w, "Защита: 3"_w, "Уровень: 1"_w, "Опыт: 0"_w, ""_w, "Враги: "_w,
+    "Врагов убито: 0"_w, ""_w, "0: Барыга 1 уровня c 100 рублями"_w, "Имя: Жора Пустов Прозвище: ByteRat"_w, ""_w,
+};
+
+QByteArray as_file(const std::vector<std::string>& lines)
+{
+    QByteArray bytes;
+    for (const std::string& line : lines)
+        bytes += QByteArray(line.data(), static_cast<qsizetype>(line.size())) + "\r\n";
+    return bytes;
+}
+
+std::vector<std::string> report() { return {std::begin(report_lines), std::end(report_lines)}; }
+
+QByteArray read_file(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
+void write_file(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void type_into(QWidget* box, const QString& text)
+{
+    for (const QChar character : text) {
+        const bool line_break = character == QLatin1Char('\n');
+        QKeyEvent press(QEvent::KeyPress, line_break ? Qt::Key_Return : Qt::Key_unknown, Qt::NoModifier,
+                        line_break ? QStringLiteral("\r") : QString(character));
+        QApplication::sendEvent(box, &press);
+    }
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class ResultsScreenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Win_Form = new TWin_Form(nullptr);
+        platform::set_error_box([this](const QString& message) { errors << message; });
+    }
+
+    void cleanupTestCase()
+    {
+        platform::SaveDialog::set_answer({});
+        platform::set_error_box({});
+        delete Win_Form;
+    }
+
+    void init()
+    {
+        errors.clear();
+        asked.clear();
+        Win_Form->Memo1->clear_lines();
+        for (std::string_view line : report_lines)
+            Win_Form->Memo1->add_line(platform::from_win1251(line));
+    }
+
+    // The save writes the memo's lines in Windows-1251, each followed by CR LF, with no byte-order mark,
+    // under exactly the chosen name, replacing a file that is there.
+    void save_writes_the_report_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("old");  // null: no file yet
+
+        QTest::newRow("new file") << "Брусвель.txt" << QByteArray();
+        QTest::newRow("replacing a longer file") << "report.txt" << QByteArray(5000, 'z');
+        QTest::newRow("replacing a shorter file") << "report.txt" << QByteArray("old\r\n");
+        QTest::newRow("name without extension") << "report" << QByteArray();
+        QTest::newRow("name with a blank and a dot") << "итоги игры." << QByteArray();
+    }
+
+    void save_writes_the_report()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, old);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        if (!old.isNull())
+            write_file(path, old);
+
+        save_as(path);
+
+        const QByteArray saved = read_file(path);
+        QCOMPARE(saved, as_file(report()));
+        QVERIFY(!saved.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(saved.count("\r\n"), 24);
+        QVERIFY(saved.endsWith("\r\n\r\n"));
+        QCOMPARE(entries(folder.path()), QStringList{name});  // no extension added, no temporary file left
+        QCOMPARE(errors, QStringList());
+        QCOMPARE(asked.size(), 1);
+    }
+
+    // A save that cannot create or finish the file shows the error box with the library's text,
+    // leaves the file it was to replace as it was, and leaves the memo as it was.
+    void failed_save_keeps_the_old_file_data()
+    {
+        QTest::addColumn<QString>("target");    // relative to a fresh folder
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("message");   // %1: the path
+
+        const QString cannot_create = QStringLiteral("Cannot create file %1");
+        QTest::newRow("missing folder") << "missing/report.txt" << "" << cannot_create;
+        QTest::newRow("read-only folder") << "locked/report.txt" << "read-only folder" << cannot_create;
+        QTest::newRow("read-only file") << "report.txt" << "read-only file" << cannot_create;
+        QTest::newRow("path is a folder") << "folder.txt" << "folder" << cannot_create;
+        QTest::newRow("write fails on the way") << "report.txt" << "size limit" << QStringLiteral("Stream write error");
+    }
+
+    void failed_save_keeps_the_old_file()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, setup);
+        QFETCH(QString, message);
+
+        // Runs apart: it may save as another user or under a file size limit.
+        const QString report = run_in_child([&] {
+            QTemporaryDir folder;
+            const QString path = folder.filePath(target);
+            const QString parent = QFileInfo(path).path();
+            const QByteArray old("the report saved before\r\n");
+            if (setup == QLatin1String("folder")) {
+                QDir(folder.path()).mkdir(target);
+            } else if (!setup.isEmpty()) {
+                QDir().mkpath(parent);
+                write_file(path, old);
+            }
+            const auto read_only = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+            if (setup == QLatin1String("read-only folder")) {
+                QFile::setPermissions(folder.path(), read_only | QFile::WriteOwner);
+                QFile::setPermissions(parent, read_only);
+            }
+            if (setup == QLatin1String("read-only file"))
+                QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadOther);
+            rlimit no_limit{};
+            getrlimit(RLIMIT_FSIZE, &no_limit);
+            if (setup == QLatin1String("size limit")) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{64, no_limit.rlim_max};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            const QStringList before = QFileInfo::exists(parent) ? entries(parent) : QStringList();
+
+            // root may write anywhere: a read-only folder is tried as an ordinary user, as a player would
+            const bool as_user = setup == QLatin1String("read-only folder") && geteuid() == 0;
+            if (as_user && (setegid(65534) != 0 || seteuid(65534) != 0))
+                return QStringLiteral("could not become an ordinary user");
+            save_as(path);
+            if (as_user && (seteuid(0) != 0 || setegid(0) != 0))
+                return QStringLiteral("could not become root again");
+            setrlimit(RLIMIT_FSIZE, &no_limit);
+
+            QString file_after = QStringLiteral("none");
+            if (QFileInfo(path).isDir())
+                file_after = QStringLiteral("folder");
+            else if (QFileInfo::exists(path))
+                file_after = read_file(path) == old ? QStringLiteral("as before") : QStringLiteral("changed");
+            const bool same_entries = (QFileInfo::exists(parent) ? entries(parent) : QStringList()) == before;
+            QFile::setPermissions(parent, read_only | QFile::WriteOwner);
+            return QStringLiteral("errors [%1], memo lines %2, file %3, other files %4")
+                .arg(errors.join(QLatin1String(" | ")).replace(folder.path(), QLatin1String("<folder>")))
+                .arg(Win_Form->Memo1->lines().size())
+                .arg(file_after, same_entries ? QStringLiteral("unchanged") : QStringLiteral("changed"));
+        });
+
+        const QString shown = message.contains(QLatin1String("%1")) ? message.arg(QStringLiteral("<folder>/") + target) : message;
+        const QString file_after = setup == QLatin1String("folder") ? QStringLiteral("folder")
+                                   : setup.isEmpty()               ? QStringLiteral("none")
+                                                                   : QStringLiteral("as before");
+        QCOMPARE(report, QStringLiteral("errors [%1], memo lines 24, file %2, other files unchanged").arg(shown, file_after));
+    }
+
+    // A cancelled dialog writes nothing and shows nothing; the dialog proposes the report's name, filter
+    // and title, the same name after an earlier save too.
+    void cancel_writes_nothing()
+    {
+        QTemporaryDir folder;
+        save_as(folder.filePath(QStringLiteral("first.txt")));
+        asked.clear();
+        QVERIFY(QFile::remove(folder.filePath(QStringLiteral("first.txt"))));
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        platform::SaveDialog::set_answer([this](const platform::SaveDialog& dialog) -> std::optional<QString> {
+            asked << dialog.file_name + QLatin1Char('|') + dialog.filter + QLatin1Char('|') + dialog.title;
+            return std::nullopt;
+        });
+        QTest::mouseClick(Win_Form->BitBtn1, Qt::LeftButton);
+        QDir::setCurrent(previous);
+
+        QCOMPARE(asked, QStringList{QStringLiteral("Брусвель.txt|*.txt|Сохранить отчет игры")});
+        QCOMPARE(entries(folder.path()), QStringList());
+        QCOMPARE(errors, QStringList());
+    }
+
+    // Saving again after an edit writes the edited text: a typed line break is CR LF, and a line that
+    // wraps on screen stays one line in the file.
+    void edit_then_save_again()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("report.txt"));
+        Win_Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Win_Form));
+        save_as(path);
+        QCOMPARE(read_file(path), as_file(report()));
+
+        platform::Memo* memo = Win_Form->Memo1;
+        QTextCursor cursor(memo->document()->findBlockByNumber(2));  // "Имя игрока: Вася"
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        memo->setTextCursor(cursor);
+        type_into(memo, QStringLiteral(" Пупкин"));
+        memo->moveCursor(QTextCursor::End);
+        const QString long_note = QStringLiteral("Заметка: ") + QString(300, QChar(0x0436));  // ж
+        type_into(memo, long_note + QStringLiteral("\nконец"));
+        QVERIFY(memo->document()->findBlockByNumber(23).layout()->lineCount() > 1);  // wrapped on screen
+        save_as(path);
+        Win_Form->hide();
+
+        std::vector<std::string> edited = report();
+        edited[2] = std::string("Имя игрока: Вася Пупкин"_w);
+        edited[23] = std::string("Заметка: "_w) + std::string(300, '\xE6');
+        edited.push_back(std::string("конец"_w));
+        QCOMPARE(read_file(path), as_file(edited));
+        QCOMPARE(errors, QStringList());
+    }
+
+    // The screen opens with the focus in the memo; Tab goes memo, save button, quit button and round again.
+    void tab_order()
+    {
+        TWin_Form fresh(nullptr);
+        fresh.show();
+        fresh.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fresh));
+        QCOMPARE(QApplication::focusWidget(), fresh.Memo1);
+        for (QWidget* next : {static_cast<QWidget*>(fresh.BitBtn1), static_cast<QWidget*>(fresh.BitBtn2),
+                              static_cast<QWidget*>(fresh.Memo1)}) {
+            QTest::keyClick(fresh.windowHandle(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
+    // The quit button and closing the window end the application; nothing is asked and nothing is saved.
+    void quitting_terminates_data()
+    {
+        QTest::addColumn<bool>("close_window");
+        QTest::newRow("quit button") << false;
+        QTest::newRow("closing the window") << true;
+    }
+
+    void quitting_terminates()
+    {
+        QFETCH(bool, close_window);
+        const QString report = run_in_child([&] {
+            platform::SaveDialog::set_answer([this](const platform::SaveDialog&) -> std::optional<QString> {
+                asked << QStringLiteral("asked");
+                return std::nullopt;
+            });
+            QTimer::singleShot(0, [&] {
+                if (close_window)
+                    Win_Form->close();
+                else
+                    QTest::mouseClick(Win_Form->BitBtn2, Qt::LeftButton);
+            });
+            platform::application()->show_modal(Win_Form);
+            return QStringLiteral("terminated %1, dialogs %2, errors %3")
+                .arg(platform::application()->terminated())
+                .arg(asked.size())
+                .arg(errors.size());
+        });
+        QCOMPARE(report, QStringLiteral("terminated 1, dialogs 0, errors 0"));
+    }
+
+private:
+    // Clicks the save button with the dialog answering `path`.
+    void save_as(const QString& path)
+    {
+        platform::SaveDialog::set_answer([this, path](const platform::SaveDialog& dialog) -> std::optional<QString> {
+            asked << dialog.file_name;
+            return path;
+        });
+        QTest::mouseClick(Win_Form->BitBtn1, Qt::LeftButton);
+    }
+
+    QStringList errors;
+    QStringList asked;
+};
+
+BRUSVEL_TEST_MAIN(ResultsScreenTest)
+#include "results_screen_test.moc"
