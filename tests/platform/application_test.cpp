@@ -1,0 +1,121 @@
+// The application object: errors escaping handlers, and terminate ending nested modal showings in order.
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+#include "application.h"
+#include "controls.h"
+#include "form.h"
+#include "test_main.h"
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // An exception escaping a click handler is shown in the error box with its message and play goes on;
+    // a thrown value that is no exception shows an empty box.
+    void handler_errors_are_shown_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("library error") << 0 << "Cannot create file /nowhere/x.txt";
+        QTest::newRow("standard exception") << 1 << "vector::at";
+        QTest::newRow("not an exception") << 2 << "";
+    }
+
+    void handler_errors_are_shown()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, shown);
+        QStringList boxes;
+        platform::set_error_box([&](const QString& message) { boxes << message; });
+        platform::Form window;
+        platform::Button button(&window, "Button1", 0, 0, 80, 25, QStringLiteral("Go"));
+        int clicks = 0;
+        platform::on_click(&button, [&] {
+            if (++clicks > 1)
+                return;
+            if (kind == 0)
+                throw platform::Error(QStringLiteral("Cannot create file /nowhere/x.txt"));
+            if (kind == 1)
+                throw std::out_of_range("vector::at");
+            throw 42;
+        });
+
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        platform::set_error_box({});
+
+        QCOMPARE(boxes, QStringList{shown});
+        QCOMPARE(clicks, 2);  // the second click still runs
+        QVERIFY(!platform::application()->terminated());
+    }
+
+    // Terminate ends the modal showings from the innermost outwards: the handler waiting in each one runs
+    // to its end before the next one out returns, and the main loop ends last. The timer ticks inside every
+    // nested loop until then. A showing asked for afterwards returns at once. The cast is the game's:
+    // the start button waits in the game screen's showing, a fight in the defeat screen's, the clock's
+    // last tick (having stopped the clock) in the results screen's, whose quit button terminates.
+    void terminate_ends_nested_showings_in_order()
+    {
+        platform::Application* app = platform::application();
+        platform::Form* main_window = nullptr;
+        app->create_form(main_window);
+        platform::Form game, defeat, results, late;
+        QStringList order;
+        auto note = [&](const QString& step) { order << QStringLiteral("%1 at depth %2").arg(step).arg(app->modal_depth()); };
+        int ticks = 0;
+
+        platform::Timer clock(nullptr, "Timer1", [&] {
+            note(QStringLiteral("tick %1").arg(++ticks));
+            if (ticks == 2) {
+                QTimer::singleShot(0, [&] {  // a fight, clicked while the clock runs
+                    note(QStringLiteral("defeat shown"));
+                    app->show_modal(&defeat);
+                    note(QStringLiteral("defeat returned"));
+                });
+            } else if (ticks == 4) {
+                clock.set_enabled(false);
+                QTimer::singleShot(0, [&] {  // the quit button of the results screen
+                    note(QStringLiteral("terminate"));
+                    app->terminate();
+                    note(QStringLiteral("terminate returned"));
+                });
+                note(QStringLiteral("results shown"));
+                app->show_modal(&results);
+                note(QStringLiteral("results returned"));
+            }
+        });
+        clock.setInterval(10);
+
+        QTimer::singleShot(0, [&] {  // the start button
+            clock.set_enabled(true);
+            note(QStringLiteral("game shown"));
+            app->show_modal(&game);
+            note(QStringLiteral("game returned"));
+        });
+        QCOMPARE(app->run(), 0);
+        note(QStringLiteral("main loop ended"));
+
+        const QStringList expected{
+            "game shown at depth 0",      "tick 1 at depth 1",           "tick 2 at depth 1",
+            "defeat shown at depth 1",    "tick 3 at depth 2",           "tick 4 at depth 2",
+            "results shown at depth 2",   "terminate at depth 3",        "terminate returned at depth 3",
+            "results returned at depth 2", "defeat returned at depth 1", "game returned at depth 0",
+            "main loop ended at depth 0",
+        };
+        QCOMPARE(order, expected);
+        QVERIFY(app->terminated());
+
+        QElapsedTimer waited;
+        waited.start();
+        app->show_modal(&late);
+        QVERIFY(waited.elapsed() < 1000);
+        QVERIFY(!late.isVisible());
+        QCOMPARE(app->modal_depth(), 0);
+    }
+};
+
+BRUSVEL_TEST_MAIN(ApplicationTest)
+#include "application_test.moc"

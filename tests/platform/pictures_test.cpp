@@ -1,0 +1,63 @@
+// JPEG decoding through libjpeg: whole pictures decode, damaged ones throw instead of crashing.
+#include <QBuffer>
+#include <QImageWriter>
+#include <QTest>
+
+#include "application.h"
+#include "pictures.h"
+#include "test_main.h"
+
+namespace {
+
+QByteArray small_jpeg()
+{
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(QColor(200, 30, 30));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.write(image);
+    return bytes;
+}
+
+} // namespace
+
+class PicturesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A whole JPEG decodes at its size and colour.
+    void whole_picture_decodes()
+    {
+        const QImage image = platform::decode_jpeg(small_jpeg());
+        QCOMPARE(image.size(), QSize(24, 16));
+        const QColor centre = image.pixelColor(12, 8);
+        QVERIFY(qAbs(centre.red() - 200) < 8 && centre.green() < 40 && centre.blue() < 40);
+    }
+
+    // A buffer that is no JPEG, or one whose header is cut or spoiled, throws platform::Error.
+    void damaged_buffer_throws_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        const QByteArray whole = small_jpeg();
+        QByteArray no_width = whole;
+        const qsizetype frame = no_width.indexOf("\xFF\xC0");  // start of frame: length, precision, height, width
+        no_width[frame + 7] = 0;
+        no_width[frame + 8] = 0;
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not a picture") << QByteArray("Результаты игры");
+        QTest::newRow("start marker only") << whole.left(2);
+        QTest::newRow("header cut short") << whole.left(40);
+        QTest::newRow("frame of width 0") << no_width;
+    }
+
+    void damaged_buffer_throws()
+    {
+        QFETCH(QByteArray, data);
+        QVERIFY_THROWS_EXCEPTION(platform::Error, platform::decode_jpeg(data));
+    }
+};
+
+BRUSVEL_TEST_MAIN(PicturesTest)
+#include "pictures_test.moc"
