@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The program in real windows, on an Xvfb that this test starts itself: the main menu is found,
+# sized and filled in, the start button starts the game, and closing the game window ends the
+# process with code 0. Then the defeat screen ends on Shift+Escape and the results screen on its
+# window's close, each with code 0. Screenshots of each window go to the given folder.
+#   real_window_test.sh <brusvel> <send_close> <screen_driver> <screenshot-folder>
+set -euo pipefail
+program=$1 send_close=$2 driver=$3 shots=$4
+mkdir -p "$shots"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    for log in "$work"/*.log; do echo "--- $(basename "$log"):" >&2; cat "$log" >&2; done
+    exit 1
+}
+
+# Xvfb picks a free display number itself and writes it to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+# find_window <name pattern>: the id of the visible window of that name, waiting up to 30 s.
+find_window() {
+    local id
+    for _ in $(seq 300); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "no visible window named '$1'"
+}
+size_of() { xdotool getwindowgeometry "$1" | awk '/Geometry:/ {print $2}'; }
+# wait_for_exit <pid>: waits up to 30 s for the process to end; its exit code goes to $code.
+wait_for_exit() {
+    for _ in $(seq 300); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$1" 2>/dev/null && fail "process $1 is still running"
+    code=0
+    wait "$1" || code=$?
+}
+expect() { [ "$2" = "$3" ] || fail "$1: expected '$3', got '$2'"; }
+
+# --- The main menu, the game screen, and closing it.
+"$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+menu=$(find_window '^Брусвель - Главное меню$')
+expect "menu size" "$(size_of "$menu")" "1002x409"
+hints=$(xprop -id "$menu" WM_NORMAL_HINTS)
+grep -q 'minimum size: 1002 by 409' <<<"$hints" || fail "menu can be resized: $hints"
+grep -q 'maximum size: 1002 by 409' <<<"$hints" || fail "menu can be resized: $hints"
+xprop -id "$menu" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "menu has no 32 x 32 icon"
+xprop -id "$menu" WM_CLASS | grep -q '= "brusvel",' || fail "menu window class is not brusvel"
+
+# Name box: group box at 504,160, box at 8,48 in it; start button at 280,48, 81 x 25.
+xdotool mousemove --window "$menu" 540 218 click 1
+sleep 0.3
+xdotool type --delay 30 'Тимрон'
+xdotool key Tab
+xdotool type --delay 30 'Brusok'
+sleep 0.3
+import -window "$menu" "$shots/main-menu.png"
+xdotool mousemove --window "$menu" 824 220 click 1
+
+game=$(find_window '^Брусвель$')
+expect "game screen size" "$(size_of "$game")" "862x686"
+[ -z "$(xdotool search --onlyvisible --name '^Брусвель - Главное меню$' 2>/dev/null || true)" ] \
+    || fail "the menu is still shown under the game screen"
+sleep 1.5
+import -window "$game" "$shots/game.png"
+"$send_close" "$game"
+wait_for_exit "$program_pid"
+expect "exit code after closing the game screen" "$code" 0
+
+# --- The defeat screen, left with Shift+Escape.
+"$driver" defeat >"$work/defeat.log" 2>&1 &
+driver_pid=$!
+pids+=("$driver_pid")
+defeat=$(find_window '^lose_form$')
+expect "defeat screen size" "$(size_of "$defeat")" "862x606"
+# Motif hints: flags, functions, decorations; the decorations flag set and no decorations.
+decorations=$(xprop -id "$defeat" _MOTIF_WM_HINTS | sed 's/.*= //' | awk -F', ' '{print $1, $3}')
+expect "defeat screen decorations (flags, decorations)" "$decorations" "0x2 0x0"
+sleep 0.5
+import -window "$defeat" "$shots/defeat.png"
+# Stands in for the window manager, which gives the focus to the window a player clicks.
+xdotool windowfocus --sync "$defeat"
+xdotool key --clearmodifiers Return
+sleep 0.3
+kill -0 "$driver_pid" 2>/dev/null || fail "Return ended the defeat screen"
+xdotool key shift+Escape
+wait_for_exit "$driver_pid"
+expect "exit code after Escape" "$code" 0
+
+# --- The results screen, closed by its window's close button.
+"$driver" results >"$work/results.log" 2>&1 &
+driver_pid=$!
+pids+=("$driver_pid")
+results=$(find_window '^КОНЕЦ ИГРЫ$')
+expect "results screen size" "$(size_of "$results")" "862x596"
+[ -z "$(xdotool search --onlyvisible --name '^Брусвель$' 2>/dev/null || true)" ] \
+    || fail "the game screen is still shown under the results screen"
+sleep 0.5
+import -window "$results" "$shots/results.png"
+"$send_close" "$results"
+wait_for_exit "$driver_pid"
+expect "exit code after closing the results screen" "$code" 0
+
+echo "real windows: menu, game screen, defeat screen and results screen all ended with code 0"
