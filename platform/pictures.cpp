@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QtEndian>
 
 #include <csetjmp>
+#include <utility>
 #include <cstdio>
 
 #include <jpeglib.h>
@@ -37,9 +39,15 @@ bool decode_into(const unsigned char* bytes, unsigned long size, QImage* out)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes, size);
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    // Straight into the layout of a window's pixels (QImage::Format_RGB32, 0xffRRGGBB in a native word),
+    // so that making the pixmap neither converts nor copies it: that was most of the time the pictures took at start-up.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    info.out_color_space = JCS_EXT_BGRX;
+#else
+    info.out_color_space = JCS_EXT_XRGB;
+#endif
     jpeg_start_decompress(&info);
-    *out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB888);
+    *out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
     if (out->isNull()) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -115,7 +123,7 @@ QPixmap load_picture(const QString& resource, bool transparent_corner)
     QImage image = decode(source);
     if (transparent_corner)
         image = with_transparent_corner(image);
-    QPixmap pixmap = QPixmap::fromImage(image);
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
