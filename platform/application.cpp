@@ -99,6 +99,10 @@ void Application::show_modal(QWidget* screen)
 {
     if (terminated_)
         return;
+    if (modal_stand_in_) {
+        modal_stand_in_(screen);
+        return;
+    }
     screen->setWindowModality(Qt::ApplicationModal);
     centre_on_screen(screen);
     screen->show();
@@ -109,6 +113,11 @@ void Application::show_modal(QWidget* screen)
     modal_loops_.push_back(&loop);
     loop.exec(QEventLoop::DialogExec);
     modal_loops_.pop_back();
+}
+
+void Application::set_modal_stand_in(std::function<void(QWidget*)> stand_in)
+{
+    modal_stand_in_ = std::move(stand_in);
 }
 
 int Application::modal_depth() const

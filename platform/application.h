@@ -53,6 +53,8 @@ public:
     // the application is terminating.
     void show_modal(QWidget* screen);
     int modal_depth() const;
+    // For tests: when set, show_modal hands the screen to this instead of showing it and running a loop.
+    void set_modal_stand_in(std::function<void(QWidget*)> stand_in);
 
     void show_exception(const std::exception& error);
     void show_exception();
@@ -64,6 +66,7 @@ private:
 
     std::vector<std::unique_ptr<QWidget>> screens_;
     std::vector<QEventLoop*> modal_loops_;
+    std::function<void(QWidget*)> modal_stand_in_;
     bool terminated_ = false;
 };
 

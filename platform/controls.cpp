@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <limits>
 
 #include "application.h"
@@ -48,15 +49,35 @@ void Label::set_caption(const QString& caption)
         resize(sizeHint());
 }
 
+namespace {
+
+// One line as an edit box keeps it: a pasted line break (CR LF, CR, LF, a line or paragraph
+// separator) and every other control character become one blank, so a name stays one report line.
+QString one_line(const QString& text)
+{
+    const auto breaks_or_controls = [](QChar c) {
+        return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    };
+    if (std::none_of(text.begin(), text.end(), breaks_or_controls))
+        return text;
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    std::replace_if(line.begin(), line.end(), breaks_or_controls, QLatin1Char(' '));
+    return line;
+}
+
+} // namespace
+
 Edit::Edit(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
     place(this, parent, name, left, top, width, height);
     setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (fits_win1251(text))
+        const QString line = one_line(text);
+        if (line == text && fits_win1251(text))
             return;
         const int cursor = cursorPosition();
-        const QString safe = win1251_safe(text);
+        const QString safe = win1251_safe(line);
         setText(safe);
         setCursorPosition(std::min(cursor, static_cast<int>(safe.size())));
     });

@@ -37,7 +37,8 @@ private:
     bool auto_size_;
 };
 
-// A one-line edit box that keeps only characters the game can store: others show as '?' at once.
+// A one-line edit box that keeps only characters the game can store: others show as '?' at once,
+// and pasted line breaks, tabs and other control characters as blanks.
 class Edit : public QLineEdit {
 public:
     Edit(QWidget* parent, const char* name, int left, int top, int width, int height);
