@@ -11,7 +11,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <cerrno>
 #include <limits>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 #include "application.h"
 #include "look.h"
@@ -194,6 +199,21 @@ QStringList Memo::lines() const
     return result;
 }
 
+namespace {
+
+// QSaveFile::commit ignores what syncing reports, yet a full disk or a network share may only
+// report a failed write then: sync here and count a failure as a failed write.
+bool synced(QFileDevice& file)
+{
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0 || errno == EINVAL;  // EINVAL: the file cannot be synced at all
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
 void Memo::save_to_file(const QString& path) const
 {
     QByteArray bytes;
@@ -216,7 +236,7 @@ void Memo::save_to_file(const QString& path) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(cannot_create);
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError || !synced(file)) {
         file.cancelWriting();
         throw Error(QStringLiteral("Stream write error"));
     }
