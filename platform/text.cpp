@@ -1,87 +1,137 @@
 #include "text.h"
 
-#include <array>
+#include <cerrno>
+#include <iconv.h>
+
+#include "application.h"
 
 namespace platform {
 namespace {
 
-// The characters of bytes 0x80..0xBF; 0xC0..0xFF are А..я (U+0410..U+044F) in order.
-// Byte 0x98 has no character of its own and stands for U+0098, so every byte reads back as itself.
-constexpr std::array<char16_t, 64> upper_half = {
-    u'\u0402', u'\u0403', u'\u201A', u'\u0453', u'\u201E', u'\u2026', u'\u2020', u'\u2021',  // 0x80
-    u'\u20AC', u'\u2030', u'\u0409', u'\u2039', u'\u040A', u'\u040C', u'\u040B', u'\u040F',  // 0x88
-    u'\u0452', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',  // 0x90
-    u'\u0098', u'\u2122', u'\u0459', u'\u203A', u'\u045A', u'\u045C', u'\u045B', u'\u045F',  // 0x98
-    u'\u00A0', u'\u040E', u'\u045E', u'\u0408', u'\u00A4', u'\u0490', u'\u00A6', u'\u00A7',  // 0xA0
-    u'\u0401', u'\u00A9', u'\u0404', u'\u00AB', u'\u00AC', u'\u00AD', u'\u00AE', u'\u0407',  // 0xA8
-    u'\u00B0', u'\u00B1', u'\u0406', u'\u0456', u'\u0491', u'\u00B5', u'\u00B6', u'\u00B7',  // 0xB0
-    u'\u0451', u'\u2116', u'\u0454', u'\u00BB', u'\u0458', u'\u0405', u'\u0455', u'\u0457',  // 0xB8
+// One conversion direction of the C library's iconv, opened on first use (so start-up
+// loads no codec) and kept for the thread's life, since opening costs far more than a line.
+class Converter {
+public:
+    Converter(const char* to, const char* from)
+        : handle_(iconv_open(to, from))
+    {
+        if (handle_ == reinterpret_cast<iconv_t>(-1))
+            throw Error(QStringLiteral("The Windows-1251 codec is missing (%1 to %2)").arg(from, to));
+    }
+    ~Converter() { iconv_close(handle_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts the input; at a sequence with no counterpart, `on_unmappable` writes a
+    // stand-in and returns how many input bytes it stands for.
+    template <typename OnUnmappable>
+    std::string convert(std::string_view input, std::size_t unit_bytes, OnUnmappable&& on_unmappable)
+    {
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        std::string output(input.size() * 4 + 4, '\0');
+        char* in = const_cast<char*>(input.data());
+        std::size_t in_left = input.size();
+        char* out = output.data();
+        std::size_t out_left = output.size();
+        while (in_left > 0) {
+            if (iconv(handle_, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1))
+                break;
+            if (errno == E2BIG) {
+                const std::size_t written = output.size() - out_left;
+                output.resize(output.size() * 2);
+                out = output.data() + written;
+                out_left = output.size() - written;
+                continue;
+            }
+            // EILSEQ or EINVAL: one character here has no counterpart.
+            const std::size_t skipped = std::min(in_left, on_unmappable(std::string_view(in, in_left), unit_bytes));
+            const std::size_t written = output.size() - out_left;
+            std::string stand_in = on_unmappable.stand_in;
+            if (out_left < stand_in.size()) {
+                output.resize(output.size() * 2);
+                out = output.data() + written;
+                out_left = output.size() - written;
+            }
+            for (char byte : stand_in) {
+                *out++ = byte;
+                --out_left;
+            }
+            in += skipped;
+            in_left -= skipped;
+        }
+        output.resize(output.size() - out_left);
+        return output;
+    }
+
+private:
+    iconv_t handle_;
 };
 
-char16_t character_of(unsigned char byte)
+// A UTF-16 character that Windows-1251 cannot hold: '?' for the whole character.
+struct QuestionMark {
+    std::string stand_in = "?";
+    std::size_t operator()(std::string_view rest, std::size_t) const
+    {
+        const auto unit = [&](std::size_t at) {
+            return static_cast<char16_t>(static_cast<unsigned char>(rest[at]) | (static_cast<unsigned char>(rest[at + 1]) << 8));
+        };
+        if (rest.size() >= 4 && QChar::isHighSurrogate(unit(0)) && QChar::isLowSurrogate(unit(2)))
+            return 4;
+        return 2;
+    }
+};
+
+// The one Windows-1251 byte without a character (0x98) reads as the replacement character.
+struct ReplacementCharacter {
+    std::string stand_in = "\xFD\xFF";  // U+FFFD in UTF-16LE
+    std::size_t operator()(std::string_view, std::size_t) const { return 1; }
+};
+
+struct Reject {
+    std::string stand_in;
+    bool* failed;
+    std::size_t operator()(std::string_view rest, std::size_t) const
+    {
+        *failed = true;
+        return rest.size();
+    }
+};
+
+Converter& encoder()
 {
-    if (byte < 0x80)
-        return byte;
-    if (byte < 0xC0)
-        return upper_half[byte - 0x80];
-    return static_cast<char16_t>(0x0410 + (byte - 0xC0));
+    thread_local Converter converter("WINDOWS-1251", "UTF-16LE");
+    return converter;
 }
 
-// The byte of one UTF-16 unit, or 0 for none (NUL itself is byte 0 and handled by the caller).
-unsigned char byte_of(char16_t character)
+Converter& decoder()
 {
-    if (character < 0x80)
-        return static_cast<unsigned char>(character);
-    if (character >= 0x0410 && character <= 0x044F)
-        return static_cast<unsigned char>(0xC0 + (character - 0x0410));
-    for (std::size_t i = 0; i < upper_half.size(); ++i)
-        if (upper_half[i] == character)
-            return static_cast<unsigned char>(0x80 + i);
-    return 0;
+    thread_local Converter converter("UTF-16LE", "WINDOWS-1251");
+    return converter;
 }
 
-bool encodable(char16_t character)
+std::string_view utf16_bytes(const QString& text)
 {
-    return character == 0 || byte_of(character) != 0;
+    return {reinterpret_cast<const char*>(text.utf16()), static_cast<std::size_t>(text.size()) * 2};
 }
 
 } // namespace
 
-// Our own table rather than the system's codec: the same bytes everywhere, and no codec
-// library to load at start-up.
 std::string to_win1251(const QString& text)
 {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            out.push_back('?');  // one character outside the basic plane, one '?'
-            ++i;
-        } else if (encodable(unit)) {
-            out.push_back(static_cast<char>(unit == 0 ? 0 : byte_of(unit)));
-        } else {
-            out.push_back('?');
-        }
-    }
-    return out;
+    return encoder().convert(utf16_bytes(text), 2, QuestionMark{});
 }
 
 QString from_win1251(std::string_view bytes)
 {
-    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char byte : bytes)
-        *out++ = QChar(character_of(static_cast<unsigned char>(byte)));
-    return text;
+    const std::string utf16 = decoder().convert(bytes, 1, ReplacementCharacter{});
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.data()), static_cast<qsizetype>(utf16.size() / 2));
 }
 
 bool fits_win1251(const QString& text)
 {
-    for (const QChar character : text)
-        if (!encodable(character.unicode()))
-            return false;
-    return true;
+    bool failed = false;
+    encoder().convert(utf16_bytes(text), 2, Reject{{}, &failed});
+    return !failed;
 }
 
 QString win1251_safe(const QString& text)

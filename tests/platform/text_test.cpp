@@ -44,14 +44,19 @@ private slots:
         }
     }
 
-    // Every byte read back from the game's texts turns into one character that converts back to the same byte.
+    // Every byte read back from the game's texts turns into one character that converts back to the
+    // same byte; 0x98, the one byte without a character, reads as the replacement character.
     void every_byte_round_trips()
     {
+        constexpr int byte_without_character = 0x98;
         for (int value = 0; value < 256; ++value) {
             const std::string byte(1, static_cast<char>(value));
             const QString character = platform::from_win1251(byte);
             QCOMPARE(character.size(), 1);
-            QCOMPARE(platform::to_win1251(character), byte);
+            if (value == byte_without_character)
+                QCOMPARE(character, QString(QChar::ReplacementCharacter));
+            else
+                QCOMPARE(platform::to_win1251(character), byte);
         }
     }
 };
