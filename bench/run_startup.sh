@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Start-up and memory of the game against a bare Qt Widgets window with one label, both built the
+# same way, on an Xvfb of their own. Builds nothing: give it a release build directory.
+#   bench/run_startup.sh <build-dir> [runs]        e.g. bench/run_startup.sh build 10
+# Figures, each the median of the runs (the two programs alternate, so load on the machine hits both):
+#   start-up  from starting the process to its first window mapped, and to that window's first pixels;
+#   memory    peak resident memory (VmHWM) over start-up, and over start-up and the first minute of a
+#             game (the start button clicked, the clock running); the bare window just waits as long;
+#   wakeups   waits that slept and woke, per second, while the game screen waits (the bare window idles).
+# GAME_SECONDS (default 60) sets the length of the game; SPEED=n runs its clock n times faster under
+# libfaketime, so that the minute takes 60/n seconds (the game counts timer events, not time).
+set -euo pipefail
+build=$(cd "${1:?usage: run_startup.sh <build-dir> [runs]}" && pwd)
+runs=${2:-10}
+game_seconds=${GAME_SECONDS:-60}
+speed=${SPEED:-1}
+game="$build/screens/brusvel"
+bare="$build/bench/bare_window"
+probe="$build/bench/startup_probe"
+for file in "$game" "$bare" "$probe"; do [ -x "$file" ] || { echo "missing $file: build it first" >&2; exit 1; }; done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$work/display")" QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
+field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
+
+# --- Start-up, alternating the two programs.
+for _ in $(seq "$runs"); do
+    "$probe" "$bare" 2>/dev/null >>"$work/bare.startup"
+    "$probe" "$game" 2>/dev/null >>"$work/game.startup"
+done
+
+# start_waiting <program> <click: yes|no> [faketime]: starts it, clicks the start button if asked;
+# leaves the pid in $pid.
+start_waiting() {
+    local line window
+    if [ "${3:-}" = faketime ] && [ "$speed" != 1 ]; then
+        line=$("$probe" --leave env LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 \
+            FAKETIME="+0 x$speed" "$1" 2>/dev/null)
+    else
+        line=$("$probe" --leave "$1" 2>/dev/null)
+    fi
+    pid=$(field pid <<<"$line")
+    window=$(field window <<<"$line")
+    pids+=("$pid")
+    # The start button: group box at 504,160, button at 280,48 in it, 81 x 25.
+    [ "$2" = yes ] && xdotool mousemove --window "$window" 824 220 click 1
+    return 0
+}
+peak_kib() { awk '/VmHWM/ {print $2}' "/proc/$1/status"; }
+# wakeups <pid>: waits that slept (a poll-family call that blocked over 1 ms) per second over 10 s,
+# every thread counted. Qt's X connection thread wakes once for the X server's answer to each repaint.
+wakeups() {
+    timeout -s INT 10 strace -f -T -e trace=poll,ppoll,select,pselect6,epoll_wait,epoll_pwait -p "$1" \
+        -o "$work/strace" >/dev/null 2>&1 || true
+    awk 'match($0, /<[0-9.]+>$/) { if (substr($0, RSTART + 1, RLENGTH - 2) > 0.001) slept++ }
+         END { printf "%.1f", slept / 10 }' "$work/strace"
+}
+
+# --- A minute of a game, and the bare window waiting as long.
+start_waiting "$game" yes faketime; game_pid=$pid
+start_waiting "$bare" no faketime; bare_pid=$pid
+sleep "$(awk -v s="$game_seconds" -v n="$speed" 'BEGIN {print s / n}')"
+game_minute=$(peak_kib "$game_pid")
+bare_minute=$(peak_kib "$bare_pid")
+kill "$game_pid" "$bare_pid"
+
+# --- Wakeups while the game screen waits, at the real speed.
+start_waiting "$game" yes; game_pid=$pid
+start_waiting "$bare" no; bare_pid=$pid
+sleep 2
+game_wakeups=$(wakeups "$game_pid")
+bare_wakeups=$(wakeups "$bare_pid")
+kill "$game_pid" "$bare_pid"
+
+report() { # name file minute wakeups
+    printf '%-12s %10s %12s %14s %20s %12s\n' "$1" "$(field map_ms <"$2" | median)" "$(field paint_ms <"$2" | median)" \
+        "$(field peak_kib <"$2" | median)" "$3" "$4"
+}
+echo "$runs runs; a game of $game_seconds s of clock, run at speed $speed"
+printf '%-12s %10s %12s %14s %20s %12s\n' "" "map ms" "painted ms" "peak KiB" "peak KiB +minute" "wakeups/s"
+report "bare window" "$work/bare.startup" "$bare_minute" "$bare_wakeups"
+report "brusvel" "$work/game.startup" "$game_minute" "$game_wakeups"
+awk -v gm="$(field map_ms <"$work/game.startup" | median)" -v bm="$(field map_ms <"$work/bare.startup" | median)" \
+    -v gp="$(field paint_ms <"$work/game.startup" | median)" -v bp="$(field paint_ms <"$work/bare.startup" | median)" \
+    -v gk="$(field peak_kib <"$work/game.startup" | median)" -v bk="$(field peak_kib <"$work/bare.startup" | median)" \
+    -v gx="$game_minute" -v bx="$bare_minute" \
+    'BEGIN {printf "%-12s %10.2f %12.2f %14.2f %20.2f\n", "ratio", gm / bm, gp / bp, gk / bk, gx / bx}'
