@@ -229,8 +229,9 @@ private slots:
         QCOMPARE(errors, QStringList());
     }
 
-    // Saving again after an edit writes the edited text: a typed line break is CR LF, and a line that
-    // wraps on screen stays one line in the file.
+    // Saving again after an edit writes the edited text: a typed line break is CR LF, a line that
+    // wraps on screen stays one line in the file, and a character Windows-1251 cannot hold shows as
+    // the '?' that is saved the moment it is typed.
     void edit_then_save_again()
     {
         QTemporaryDir folder;
@@ -244,7 +245,8 @@ private slots:
         QTextCursor cursor(memo->document()->findBlockByNumber(2));  // "Имя игрока: Вася"
         cursor.movePosition(QTextCursor::EndOfBlock);
         memo->setTextCursor(cursor);
-        type_into(memo, QStringLiteral(" Пупкин"));
+        type_into(memo, QStringLiteral(" Пупкин日"));
+        QCOMPARE(memo->document()->findBlockByNumber(2).text(), QStringLiteral("Имя игрока: Вася Пупкин?"));  // shown as kept
         memo->moveCursor(QTextCursor::End);
         const QString long_note = QStringLiteral("Заметка: ") + QString(300, QChar(0x0436));  // ж
         type_into(memo, long_note + QStringLiteral("\nконец"));
@@ -253,7 +255,7 @@ private slots:
         Win_Form->hide();
 
         std::vector<std::string> edited = report();
-        edited[2] = std::string("Имя игрока: Вася Пупкин"_w);
+        edited[2] = std::string("Имя игрока: Вася Пупкин?"_w);
         edited[23] = std::string("Заметка: "_w) + std::string(300, '\xE6');
         edited.push_back(std::string("конец"_w));
         QCOMPARE(read_file(path), as_file(edited));
