@@ -59,8 +59,11 @@ expect "menu size" "$(size_of "$menu")" "1002x409"
 hints=$(xprop -id "$menu" WM_NORMAL_HINTS)
 grep -q 'minimum size: 1002 by 409' <<<"$hints" || fail "menu can be resized: $hints"
 grep -q 'maximum size: 1002 by 409' <<<"$hints" || fail "menu can be resized: $hints"
-xprop -id "$menu" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "menu has no 32 x 32 icon"
-xprop -id "$menu" WM_CLASS | grep -q '= "brusvel",' || fail "menu window class is not brusvel"
+# (Whole outputs first: grep -q would end a pipe early and fail it under pipefail.)
+icon=$(xprop -id "$menu" _NET_WM_ICON)
+grep -q 'Icon (32 x 32)' <<<"$icon" || fail "menu has no 32 x 32 icon"
+class=$(xprop -id "$menu" WM_CLASS)
+grep -q '= "brusvel",' <<<"$class" || fail "menu window class is not brusvel: $class"
 
 # Name box: group box at 504,160, box at 8,48 in it; start button at 280,48, 81 x 25.
 xdotool mousemove --window "$menu" 540 218 click 1
