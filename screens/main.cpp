@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv)
 {
-    QGuiApplication::setDesktopFileName(QStringLiteral("brusvel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.brusvel"));
     std::unique_ptr<platform::Application> application;
     try {
         application = std::make_unique<platform::Application>(argc, argv);
