@@ -112,6 +112,27 @@ GroupBox::GroupBox(QWidget* parent, const char* name, int left, int top, int wid
     setTitle(caption);
 }
 
+void GroupBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const int frame_top = metrics.height() / 2;
+    const QRect frame = rect().adjusted(0, frame_top, -2, -2);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(frame);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.translated(1, 1));
+
+    const QString caption = title();
+    if (caption.isEmpty())
+        return;
+    constexpr int caption_left = 8;
+    const QRect caption_area(caption_left, 0, metrics.horizontalAdvance(caption) + 4, metrics.height());
+    painter.fillRect(caption_area, palette().color(backgroundRole()));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(caption_area, Qt::AlignCenter, caption);
+}
+
 Panel::Panel(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
     place(this, parent, name, left, top, width, height);

@@ -58,9 +58,14 @@ public:
 };
 
 // A group box with a caption; its children are placed relative to its top left corner.
+// The etched frame starts halfway down the caption, which sits on the frame's top edge,
+// so the layouts' children below the caption clear the frame.
 class GroupBox : public QGroupBox {
 public:
     GroupBox(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A panel with a raised outer and a lowered inner bevel, one pixel each.
