@@ -65,10 +65,11 @@ grep -q 'Icon (32 x 32)' <<<"$icon" || fail "menu has no 32 x 32 icon"
 class=$(xprop -id "$menu" WM_CLASS)
 grep -q '= "brusvel",' <<<"$class" || fail "menu window class is not brusvel: $class"
 
-# Name box: group box at 504,160, box at 8,48 in it; start button at 280,48, 81 x 25.
+# Name box: group box at 504,160, box at 8,48 in it; start button at 280,48, 81 x 25. Latin letters:
+# xdotool types Cyrillic by remapping a key, which races with the program reading the new map.
 xdotool mousemove --window "$menu" 540 218 click 1
 sleep 0.3
-xdotool type --delay 30 'Тимрон'
+xdotool type --delay 30 'Timron'
 xdotool key Tab
 xdotool type --delay 30 'Brusok'
 sleep 0.3
