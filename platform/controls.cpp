@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -168,6 +169,30 @@ void Picture::set_picture(const QPixmap& pixmap, bool auto_size)
     setPixmap(pixmap);
     if (auto_size)
         resize(pixmap.deviceIndependentSize().toSize());
+}
+
+void Picture::set_picture_source(const QString& resource, bool transparent_corner, bool auto_size)
+{
+    source_ = resource;
+    transparent_corner_ = transparent_corner;
+    auto_size_ = auto_size;
+    if (isVisible())
+        picture();
+}
+
+QPixmap Picture::picture()
+{
+    if (!source_.isEmpty()) {
+        const QString resource = std::exchange(source_, QString());
+        set_picture(load_picture(resource, transparent_corner_), auto_size_);
+    }
+    return pixmap();
+}
+
+void Picture::showEvent(QShowEvent* event)
+{
+    picture();
+    QLabel::showEvent(event);
 }
 
 Memo::Memo(QWidget* parent, const char* name, int left, int top, int width, int height)

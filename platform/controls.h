@@ -82,6 +82,18 @@ class Picture : public QLabel {
 public:
     Picture(QWidget* parent, const char* name, int left, int top, int width, int height);
     void set_picture(const QPixmap& pixmap, bool auto_size);
+    // An embedded picture decoded the first time it is shown (or asked for), so that
+    // screens created hidden at start-up decode nothing until they appear.
+    void set_picture_source(const QString& resource, bool transparent_corner, bool auto_size);
+    QPixmap picture();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QString source_;
+    bool transparent_corner_ = false;
+    bool auto_size_ = false;
 };
 
 // A multi-line memo. Lines are what add_line adds or what the player typed between line breaks.

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QShowEvent>
 
 #include "application.h"
@@ -53,6 +54,16 @@ void Form::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void Form::release_window()
+{
+    if (isVisible())
+        return;
+    for (QLabel* label : findChildren<QLabel*>())
+        if (!label->pixmap().isNull())
+            label->clear();
+    destroy(true, true);
 }
 
 int virtual_key(int qt_key)

@@ -27,6 +27,9 @@ public:
     std::function<void()> on_close;
     std::function<void(int key, Qt::KeyboardModifiers shift)> on_key_down;
 
+    // Frees the pictures and the window buffer of a hidden screen that will not be shown again.
+    void release_window();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

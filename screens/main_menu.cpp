@@ -119,6 +119,7 @@ void TMainMenuFORM::Button1Click(QObject*)
     MAIN_FORM->entered_name = platform::to_win1251(Edit1->text());
     MAIN_FORM->entered_nick = platform::to_win1251(Edit2->text());
     hide();
+    release_window();  // the menu never comes back: its picture and window buffer go now
     platform::application()->show_modal(MAIN_FORM);
 }
 

@@ -64,13 +64,13 @@ void TMAIN_FORM::build_map_panel()
 {
     map_place = new platform::Panel(this, "map_place", 0, 0, 860, 449);
     map_location2 = new platform::Picture(map_place, "map_location2", 2, 2, 860, 440);
-    map_location2->set_picture(platform::load_picture(QStringLiteral(":/pictures/district2.jpg")), false);
+    map_location2->set_picture_source(QStringLiteral(":/pictures/district2.jpg"), false, false);
     map_location2->hide();
     map_location1 = new platform::Picture(map_place, "map_location1", 2, 2, 860, 440);
-    map_location1->set_picture(platform::load_picture(QStringLiteral(":/pictures/district1.jpg")), false);
+    map_location1->set_picture_source(QStringLiteral(":/pictures/district1.jpg"), false, false);
     map_location1->hide();
     hero_pic = new platform::Picture(map_place, "hero_pic", 88, 64, 40, 40);
-    hero_pic->set_picture(platform::load_picture(QStringLiteral(":/pictures/hero.bmp"), true), true);
+    hero_pic->set_picture_source(QStringLiteral(":/pictures/hero.bmp"), true, true);
 }
 
 void TMAIN_FORM::build_navigator()

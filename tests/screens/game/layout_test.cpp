@@ -211,10 +211,10 @@ private slots:
                 stack << widget;
         QCOMPARE(stack, (QList<QWidget*>{screen.map_location2, screen.map_location1, screen.hero_pic}));
 
-        QCOMPARE(screen.map_location1->pixmap().deviceIndependentSize().toSize(), QSize(860, 440));
-        QCOMPARE(screen.map_location2->pixmap().deviceIndependentSize().toSize(), QSize(860, 440));
-        const QImage hero = screen.hero_pic->pixmap().toImage();
-        QCOMPARE(screen.hero_pic->pixmap().deviceIndependentSize().toSize(), QSize(40, 40));
+        QCOMPARE(screen.map_location1->picture().deviceIndependentSize().toSize(), QSize(860, 440));
+        QCOMPARE(screen.map_location2->picture().deviceIndependentSize().toSize(), QSize(860, 440));
+        const QImage hero = screen.hero_pic->picture().toImage();
+        QCOMPARE(screen.hero_pic->picture().deviceIndependentSize().toSize(), QSize(40, 40));
         QCOMPARE(hero.pixelColor(0, hero.height() - 1).alpha(), 0);
 
         const std::pair<QAbstractButton*, QString> arrows[] = {
