@@ -1,0 +1,207 @@
+# Sourced by the real-window scripts of this folder: a player of the game screen that sees the
+# screen only through its pixels and acts on it only through X input. The caller sets `probe`
+# (the window_probe program), `world_data` (engine/world_data.h, for the district grids) and,
+# once the game screen is shown, `game` (its window id); x_session.sh must be sourced first.
+#   step <direction>     one move, waited for until the hero's picture stands on the new cell
+#   check_arrows         fails unless the enabled arrows are those that the map allows
+#   fight                attack, then the automatic fight; 0 on a victory (see the flags below)
+#   shop                 upgrades, healing and a weapon, as far as the buttons allow
+# The player's model of the game lives in plain variables: district, hero_x, hero_y, level,
+# attack, defence, weapon, kills, fights, moves, crossings; game_over, defeated and stalled
+# tell how play ended.
+
+# --- The districts as the engine draws them: '#' no way, '=' road, '.' alley; rows 1..8, columns 1..10.
+mapfile -t grid_rows < <(sed -n 's/^ *"\([#=.]\{10\}\)",$/\1/p' "$world_data")
+[ "${#grid_rows[@]}" = 16 ] || fail "no district grids in $world_data"
+cell() { # district x y -> the cell's character, '#' outside the grid
+    local d=$1 x=$2 y=$3
+    if ((x < 1 || x > 10 || y < 1 || y > 8)); then echo '#'; return; fi
+    local row=${grid_rows[(d - 1) * 8 + y - 1]}
+    echo "${row:x-1:1}"
+}
+
+# --- The game screen's controls, in its client area: the rectangle read for a control's state
+# (inside the button, clear of its frame) and the point clicked (its middle).
+declare -A rect=(
+    [up]="42 466 21 21" [down]="42 514 21 21" [right]="66 490 21 21" [left]="18 490 21 21"
+    [att]="10 548 85 17" [auto]="10 572 85 17"
+    [upg_at]="112 608 105 17" [upg_def]="232 608 105 17" [upg_lev]="424 608 105 17"
+    [weapon1]="110 618 85 13" [weapon2]="214 618 85 13" [weapon3]="318 618 117 13" [weapon4]="462 618 125 13"
+    [medicine1]="118 618 157 13" [medicine2]="286 618 181 13" [medicine3]="478 618 205 13"
+)
+declare -A tab_point=([skills]="160 588" [weapons]="253 588" [healing]="330 588")
+info_values="106 478 748 32"  # the hero's values on the information panel
+page_area="108 600 745 52"    # the notebook's page
+min_ink=8                     # fewer dark or red pixels than this: a disabled control
+
+game=''
+game_over=0
+# probe <kind> <x> <y> <w> <h>...: the numbers window_probe reads from the game screen, into
+# $probed; when the game screen is gone (the clock has ended the game) sets game_over, returns 1.
+probe() {
+    probed=$("$probe" "$game" "$@") && return 0
+    game_over=1
+    return 1
+}
+enabled() { probe ink ${rect[$1]} && ((probed >= min_ink)); }
+click() { # a control of the game screen
+    local x y w h
+    read -r x y w h <<<"${rect[$1]}"
+    xdotool mousemove --window "$game" $((x + w / 2)) $((y + h / 2)) click 1
+}
+defeat_shown() { [ -n "$(visible_window '^lose_form$')" ]; }
+# wait_until <seconds> <command...>: polls the command until it succeeds; 1 on timeout or game over.
+wait_until() {
+    local limit=$1 _; shift
+    for _ in $(seq $((limit * 25))); do
+        "$@" && return 0
+        ((game_over)) && return 1
+        sleep 0.04
+    done
+    return 1
+}
+changed_from() { probe sum $2 $3 $4 $5 && [ "$probed" != "$1" ]; }
+stable() { # the region of the game screen looks the same twice in a row
+    local before
+    probe sum "$@" || return 1
+    before=$probed
+    sleep 0.04
+    probe sum "$@" && [ "$probed" = "$before" ]
+}
+
+# --- The player's own model of the game: where the hero stands and what it has bought.
+district=1 hero_x=3 hero_y=2
+level=1 attack=4 defence=3 weapon=0 weapon_attack=0 weapon_defence=0
+kills=0 fights=0 stalled=0 defeated=0 moves=0 crossings=0
+# A click whose effect the player could not see because the clock ended the game right after it.
+unconfirmed=''
+declare -A weapon_bonus=([1]="2 0" [2]="0 10" [3]="20 5" [4]="60 10")
+page=skills
+
+target_of() { # direction -> "district x y" of the cell that the move leads to
+    local dx=0 dy=0
+    case $1 in up) dy=-1 ;; down) dy=1 ;; left) dx=-1 ;; right) dx=1 ;; esac
+    if ((district == 1 && hero_x == 1 && hero_y == 7)) && [ "$1" = left ]; then echo "2 10 7"
+    elif ((district == 2 && hero_x == 10 && hero_y == 7)) && [ "$1" = right ]; then echo "1 1 7"
+    else echo "$district $((hero_x + dx)) $((hero_y + dy))"; fi
+}
+can_walk() { local d x y; read -r d x y <<<"$(target_of "$1")"; [ "$(cell "$d" "$x" "$y")" != '#' ]; }
+hero_at() { # district x y: the hero's picture stands on that cell of the map shown
+    probe hero $((86 * $2 - 80)) $((55 * $3 - 55)) 40 40 && ((probed >= 60))
+}
+
+# The arrows that the game enables must be the ones that the map allows.
+check_arrows() {
+    local dir state
+    for dir in up down left right; do
+        state=0; enabled "$dir" && state=1
+        ((game_over)) && return 1
+        local want=0; can_walk "$dir" && want=1
+        [ "$state" = "$want" ] || fail "at $district:$hero_x,$hero_y the $dir arrow is $state, the map says $want"
+    done
+}
+
+step() { # direction: one move, waited for until the hero stands on the new cell
+    local d x y
+    read -r d x y <<<"$(target_of "$1")"
+    click "$1"
+    wait_until 10 hero_at "$d" "$x" "$y" || { ((game_over)) && return 1; fail "the hero did not reach $d:$x,$y"; }
+    ((d != district)) && crossings=$((crossings + 1))
+    district=$d hero_x=$x hero_y=$y moves=$((moves + 1))
+}
+
+# fight: the attack button, then the automatic fight. Ends in a victory, the defeat screen, or a
+# fight in which neither side can hurt the other (then only the clock ends the game).
+fight() {
+    fights=$((fights + 1))
+    unconfirmed=victory
+    click att
+    wait_until 10 attack_answered || { ((game_over)) && return 1; fail "the attack button did nothing"; }
+    ((game_over)) && return 1
+    defeat_shown && { defeated=1; return 1; }
+    if enabled att; then
+        click auto
+        if ! wait_until 3 fight_over; then
+            # Nobody can hurt the other: only the clock ends the game now. (A fight merely slow to
+            # show its end stays an unconfirmed victory.)
+            ((game_over)) || stalled=1
+            return 1
+        fi
+        ((game_over)) && return 1
+        defeat_shown && { defeated=1; return 1; }
+    fi
+    ((game_over)) && return 1
+    kills=$((kills + 1)) unconfirmed=''
+    return 0
+}
+# (A disabled attack button after an attack means a victory, by a single blow or the automatic fight.)
+attack_answered() { defeat_shown || enabled auto || ! enabled att; }
+fight_over() { defeat_shown || ! enabled att; }
+
+show_page() {
+    [ "$page" = "$1" ] && return 0
+    local x y before
+    read -r x y <<<"${tab_point[$1]}"
+    xdotool mousemove --window "$game" "$x" "$y"
+    wait_until 3 stable $page_area || return 1
+    probe sum $page_area || return 1
+    before=$probed
+    xdotool click 1
+    wait_until 3 changed_from "$before" $page_area || return 1
+    page=$1
+}
+buy() { # a notebook button; waits until the information panel shows the change
+    local before
+    probe sum $info_values || return 1
+    before=$probed
+    unconfirmed=$1
+    click "$1"
+    wait_until 10 changed_from "$before" $info_values || { ((game_over)) && return 1; fail "$1 changed nothing"; }
+    unconfirmed=''
+}
+
+# Spends points and money as a careful player would. The enemies of a hero of level L have
+# level L+1 or L+2, so attack and defence of at most L+4: a total attack of L+4 always hurts
+# them and a total defence of L+5 makes their blows harmless. Levels go up only when the hero
+# stays that strong at the new level.
+shop() {
+    show_page skills || return 1
+    while :; do
+        local total_attack=$((attack + weapon_attack)) total_defence=$((defence + weapon_defence))
+        if enabled upg_lev && ((total_attack >= level + 5 && total_defence >= level + 6)); then
+            buy upg_lev || return 1; level=$((level + 1))
+        elif enabled upg_at && { ((total_attack < level + 4)) || ((total_defence >= level + 5 && total_attack <= total_defence)); }; then
+            buy upg_at || return 1; attack=$((attack + 1))
+        elif enabled upg_def; then
+            buy upg_def || return 1; defence=$((defence + 1))
+        else
+            break
+        fi
+    done
+    ((game_over)) && return 1
+    show_page healing || return 1
+    local medicine
+    while :; do
+        for medicine in medicine3 medicine2 medicine1 none; do
+            [ $medicine = none ] || enabled $medicine && break
+        done
+        ((game_over)) && return 1
+        [ $medicine = none ] && break
+        buy $medicine || return 1
+    done
+    show_page weapons || return 1
+    local w
+    for w in 4 3 2 1; do
+        ((w > weapon)) || break
+        # The shield takes the crowbar's attack away: only for a hero who hurts every enemy without it.
+        ((w == 2 && attack < level + 4)) && continue
+        if enabled weapon$w; then
+            buy weapon$w || return 1
+            weapon=$w
+            read -r weapon_attack weapon_defence <<<"${weapon_bonus[$w]}"
+            break
+        fi
+    done
+    ((game_over)) && return 1
+    return 0
+}

@@ -1,0 +1,86 @@
+# Sourced by the real-window scripts of this folder: an Xvfb of their own, and waiting for
+# windows and processes with a timeout instead of fixed sleeps.
+#   start_x_server <width>x<height>   starts Xvfb on a free display and exports DISPLAY
+#   find_window <name regex> [s]      prints the id of the visible window of that name
+#   wait_for_exit <pid> [s]           waits for the process to end; its exit code goes to $code
+#   expect_no_windows                 fails if any window is left on the display
+#   stable_window <id>                the whole window looks the same twice in a row (painted)
+#   start_accelerated <speed> <program>  starts it with a clock <speed> times fast; $! is its pid
+#   fail <message>                    prints the message and the logs in $work, exits 1
+# The caller sets `work` (a scratch folder) and `probe` (the window_probe program), and may
+# append process ids to `pids`.
+
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    local log
+    for log in "$work"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log"):" >&2; tail -40 "$log" >&2; }
+    done
+    exit 1
+}
+
+expect() { [ "$2" = "$3" ] || fail "$1: expected '$3', got '$2'"; }
+
+start_x_server() {
+    # Xvfb picks a free display number itself and writes it to descriptor 3.
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    pids+=($!)
+    local _
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -1 "$work/display")"
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
+}
+
+visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
+
+find_window() {
+    local id _
+    for _ in $(seq $((${2:-30} * 20))); do
+        id=$(visible_window "$1")
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.05
+    done
+    fail "no visible window named '$1'"
+}
+
+wait_for_exit() {
+    local _
+    for _ in $(seq $((${2:-30} * 20))); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+    kill -0 "$1" 2>/dev/null && fail "process $1 is still running"
+    code=0
+    wait "$1" || code=$?
+}
+
+expect_no_windows() {
+    local tree
+    tree=$(xwininfo -root -children)
+    grep -q '^ *0 children' <<<"$tree" || fail "windows left on the display: $tree"
+}
+
+faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+start_accelerated() {
+    [ -r "$faketime_lib" ] || fail "libfaketime is missing: install the faketime package"
+    # A sanitized build wants its AddressSanitizer runtime loaded before any other library.
+    local asan
+    asan=$(ldd "$2" | awk '/libasan/ {print $3}')
+    LD_PRELOAD="${asan:+$asan:}$faketime_lib" FAKETIME="+0 x$1" "$2" >"$work/program.log" 2>&1 &
+}
+
+stable_window() {
+    local a b size
+    size=$(xdotool getwindowgeometry "$1" | awk '/Geometry:/ {sub("x", " ", $2); print $2}')
+    a=$("$probe" "$1" sum 0 0 $size) || return 1
+    sleep 0.1
+    b=$("$probe" "$1" sum 0 0 $size) || return 1
+    [ "$a" = "$b" ]
+}
