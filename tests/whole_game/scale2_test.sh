@@ -33,7 +33,15 @@ import -window "$menu" "$shots/main-menu-scale2.png"
 # The title picture (496 x 410 at 0,0) shows its top 409 rows in the 409-row client area.
 same_pixels "title picture" "$shots/main-menu-scale2.png" 992x818+0+0 "$assets/title@2x.jpg" 992x818+0+0
 
-xdotool mousemove --window "$menu" 1648 440 click 1  # the start button, at twice its place
+# Name and nick (on a Russian keyboard layout, see whole_game_test.sh), then the start button,
+# each at twice its place.
+setxkbmap -layout ru
+xdotool mousemove --window "$menu" 1080 436 click 1
+xdotool type --delay 20 'Тимрон'
+xdotool key Tab
+xdotool type --delay 20 'Брусок'
+setxkbmap -layout us
+xdotool mousemove --window "$menu" 1648 440 click 1
 game=$(find_window '^Брусвель$')
 expect "game screen size at scale 2" "$(size_of "$game")" "1724x1372"
 # The hero (40 x 40 at 178,55 on the start cell) covers 80 x 80 pixels at twice its place.
@@ -43,6 +51,9 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 ((hero >= 4 * 60)) || fail "the hero is not at twice its place: $hero of its pixels there"
+# The clock label (51 x 24 at 24,632) changes at the first tick, a second after the start.
+first_clock=$("$probe" "$game" sum 48 1264 102 48)
+for _ in $(seq 100); do [ "$("$probe" "$game" sum 48 1264 102 48)" != "$first_clock" ] && break; sleep 0.05; done
 for _ in $(seq 60); do stable_window "$game" && break; done
 import -window "$game" "$shots/game-scale2.png"
 # The map picture lies at 2,2 of the map panel; rows 100 to 429 of it are clear of the hero.
