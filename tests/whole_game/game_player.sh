@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the real-window scripts of this folder: a player of the game screen that sees the
 # screen only through its pixels and acts on it only through X input. The caller sets `probe`
 # (the window_probe program), `world_data` (engine/world_data.h, for the district grids) and,

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the real-window scripts of this folder: an Xvfb of their own, and waiting for
 # windows and processes with a timeout instead of fixed sleeps.
 #   start_x_server <width>x<height>   starts Xvfb on a free display and exports DISPLAY
