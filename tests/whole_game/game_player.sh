@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Sourced by the real-window scripts of this folder: a player of the game screen that sees the
-# screen only through its pixels and acts on it only through X input. The caller sets `probe`
-# (the window_probe program), `world_data` (engine/world_data.h, for the district grids) and,
+# screen only through its pixels and acts on it only through X input. The caller sets
+# `window_probe` (the program), `world_data` (engine/world_data.h, for the district grids) and,
 # once the game screen is shown, `game` (its window id); x_session.sh must be sourced first.
 #   step <direction>     one move, waited for until the hero's picture stands on the new cell
 #   check_arrows         fails unless the enabled arrows are those that the map allows
@@ -40,7 +40,7 @@ game_over=0
 # probe <kind> <x> <y> <w> <h>...: the numbers window_probe reads from the game screen, into
 # $probed; when the game screen is gone (the clock has ended the game) sets game_over, returns 1.
 probe() {
-    probed=$("$probe" "$game" "$@") && return 0
+    probed=$("$window_probe" "$game" "$@") && return 0
     game_over=1
     return 1
 }

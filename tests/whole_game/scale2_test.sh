@@ -5,7 +5,7 @@
 # stands at twice its place. Screenshots of the menu and the game screen go to the given folder.
 #   scale2_test.sh <brusvel> <window_probe> <send_close> <assets-folder> <screenshot-folder>
 set -euo pipefail
-program=$1 probe=$2 send_close=$3 assets=$4 shots=$5
+program=$1 window_probe=$2 send_close=$3 assets=$4 shots=$5
 rm -rf "$shots" && mkdir -p "$shots"
 work=$(mktemp -d)
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -46,14 +46,14 @@ game=$(find_window '^Брусвель$')
 expect "game screen size at scale 2" "$(size_of "$game")" "1724x1372"
 # The hero (40 x 40 at 178,55 on the start cell) covers 80 x 80 pixels at twice its place.
 for _ in $(seq 100); do
-    hero=$("$probe" "$game" hero 356 110 80 80)
+    hero=$("$window_probe" "$game" hero 356 110 80 80)
     ((hero >= 4 * 60)) && break
     sleep 0.05
 done
 ((hero >= 4 * 60)) || fail "the hero is not at twice its place: $hero of its pixels there"
 # The clock label (51 x 24 at 24,632) changes at the first tick, a second after the start.
-first_clock=$("$probe" "$game" sum 48 1264 102 48)
-for _ in $(seq 100); do [ "$("$probe" "$game" sum 48 1264 102 48)" != "$first_clock" ] && break; sleep 0.05; done
+first_clock=$("$window_probe" "$game" sum 48 1264 102 48)
+for _ in $(seq 100); do [ "$("$window_probe" "$game" sum 48 1264 102 48)" != "$first_clock" ] && break; sleep 0.05; done
 for _ in $(seq 60); do stable_window "$game" && break; done
 import -window "$game" "$shots/game-scale2.png"
 # The map picture lies at 2,2 of the map panel; rows 100 to 429 of it are clear of the hero.

@@ -7,7 +7,7 @@
 # its results screen after saving.) Screenshots of the defeat screen go to the given folder.
 #   ways_out_test.sh <brusvel> <window_probe> <send_close> <world_data.h> <screenshot-folder>
 set -euo pipefail
-program=$1 probe=$2 send_close=$3 world_data=$4 shots=$5
+program=$1 window_probe=$2 send_close=$3 world_data=$4 shots=$5
 rm -rf "$shots" && mkdir -p "$shots"
 work=$(mktemp -d)
 here=$(dirname "${BASH_SOURCE[0]}")

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# A whole game played as a person plays it, in real windows on an Xvfb that this test starts,
-# through X input only: a Cyrillic name and nick typed into the menu, the start button, a walk
-# over the link into district 2 and back, then fights whenever the attack button is enabled,
-# upgrades, healing and weapons whenever their buttons allow, until the clock ends the game; the
-# report saved through the save dialog and the quit button. What the program shows is read from
-# its pixels (the hero's picture, arrows and captions that are grey when disabled). The clock
-# runs ten times fast under libfaketime; the rules don't change with it.
-# Checks the saved report: Windows-1251, CR LF after every line, 21 + 3 x (kills + 1) lines,
-# the texts and the typed name and nick byte for byte, and values that agree with the rules and
-# with what the player did.
+# A game played to its end in real windows, as a person plays it, ends in a saved report that
+# agrees with the rules and with what was played: Windows-1251, CR LF after every line,
+# 21 + 3 x (kills + 1) lines, the texts and the typed name and nick byte for byte, the hero's
+# attack, defence, level and victories as the player counted them, every enemy's level, money
+# and title as the rules allow them.
+# The player works through X input only, on an Xvfb that the test starts: a Cyrillic name and
+# nick typed into the menu, the start button, a walk over the link into district 2 and back,
+# then fights whenever the attack button is enabled, upgrades, healing and weapons whenever
+# their buttons allow, until the clock ends the game; the report saved through the save dialog,
+# then the quit button. It sees the program only through its pixels (the hero's picture; arrows
+# and captions, which turn grey when disabled). The clock runs ten times fast under libfaketime;
+# the rules don't change with it, since the game's clock counts timer events.
+# A hero who falls (about one game in three is lost in the first fight, to an enemy the hero
+# of level 1 cannot hurt) sees the clock end under the defeat screen, and the report is checked
+# the same way.
 #   whole_game_test.sh <brusvel> <window_probe> <world_data.h> <screenshot-folder>
 set -euo pipefail
-program=$1 probe=$2 world_data=$3 shots=$4
+program=$1 window_probe=$2 world_data=$3 shots=$4
 rm -rf "$shots" && mkdir -p "$shots"
 work=$(mktemp -d)
 here=$(dirname "${BASH_SOURCE[0]}")

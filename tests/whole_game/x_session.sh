@@ -8,8 +8,8 @@
 #   stable_window <id>                the whole window looks the same twice in a row (painted)
 #   start_accelerated <speed> <program>  starts it with a clock <speed> times fast; $! is its pid
 #   fail <message>                    prints the message and the logs in $work, exits 1
-# The caller sets `work` (a scratch folder) and `probe` (the window_probe program), and may
-# append process ids to `pids`.
+# The caller sets `work` (a scratch folder) and `window_probe` (the program of that name), and
+# may append process ids to `pids`.
 
 pids=()
 cleanup() {
@@ -80,8 +80,8 @@ start_accelerated() {
 stable_window() {
     local a b size
     size=$(xdotool getwindowgeometry "$1" | awk '/Geometry:/ {sub("x", " ", $2); print $2}')
-    a=$("$probe" "$1" sum 0 0 $size) || return 1
+    a=$("$window_probe" "$1" sum 0 0 $size) || return 1
     sleep 0.1
-    b=$("$probe" "$1" sum 0 0 $size) || return 1
+    b=$("$window_probe" "$1" sum 0 0 $size) || return 1
     [ "$a" = "$b" ]
 }
