@@ -53,13 +53,14 @@ click() { # a control of the game screen
 defeat_shown() { [ -n "$(visible_window '^lose_form$')" ]; }
 # wait_until <seconds> <command...>: polls the command until it succeeds; 1 on timeout or game over.
 wait_until() {
-    local limit=$1 _; shift
-    for _ in $(seq $((limit * 25))); do
+    local deadline=$((${EPOCHREALTIME/[.,]/} + $1 * 1000000))
+    shift
+    while :; do
         "$@" && return 0
         ((game_over)) && return 1
+        ((${EPOCHREALTIME/[.,]/} < deadline)) || return 1
         sleep 0.04
     done
-    return 1
 }
 changed_from() { probe sum $2 $3 $4 $5 && [ "$probed" != "$1" ]; }
 stable() { # the region of the game screen looks the same twice in a row
@@ -92,14 +93,29 @@ hero_at() { # district x y: the hero's picture stands on that cell of the map sh
 }
 
 # The arrows that the game enables must be the ones that the map allows.
-check_arrows() {
-    local dir state
+arrows_shown() { # "up down left right" states as shown, 1 enabled and 0 disabled
+    local dir shown=''
     for dir in up down left right; do
-        state=0; enabled "$dir" && state=1
-        ((game_over)) && return 1
-        local want=0; can_walk "$dir" && want=1
-        [ "$state" = "$want" ] || fail "at $district:$hero_x,$hero_y the $dir arrow is $state, the map says $want"
+        if enabled "$dir"; then shown+=1; else ((game_over)) && return 1; shown+=0; fi
     done
+    echo "$shown"
+}
+arrows_allowed() {
+    local dir allowed=''
+    for dir in up down left right; do
+        if can_walk "$dir"; then allowed+=1; else allowed+=0; fi
+    done
+    echo "$allowed"
+}
+arrows_agree() {
+    local shown
+    shown=$(arrows_shown) || { game_over=1; return 1; }
+    [ "$shown" = "$(arrows_allowed)" ]
+}
+check_arrows() {
+    wait_until 3 arrows_agree && return 0
+    ((game_over)) && return 1
+    fail "at $district:$hero_x,$hero_y the arrows up, down, left, right are $(arrows_shown), the map allows $(arrows_allowed)"
 }
 
 step() { # direction: one move, waited for until the hero stands on the new cell
