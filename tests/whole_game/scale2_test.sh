@@ -28,7 +28,7 @@ program_pid=$!
 pids+=("$program_pid")
 menu=$(find_window '^Брусвель - Главное меню$')
 expect "menu size at scale 2" "$(size_of "$menu")" "2004x818"
-for _ in $(seq 60); do stable_window "$menu" && break; done
+wait_painted "$menu"
 import -window "$menu" "$shots/main-menu-scale2.png"
 # The title picture (496 x 410 at 0,0) shows its top 409 rows in the 409-row client area.
 same_pixels "title picture" "$shots/main-menu-scale2.png" 992x818+0+0 "$assets/title@2x.jpg" 992x818+0+0
@@ -54,7 +54,7 @@ done
 # The clock label (51 x 24 at 24,632) changes at the first tick, a second after the start.
 first_clock=$("$window_probe" "$game" sum 48 1264 102 48)
 for _ in $(seq 100); do [ "$("$window_probe" "$game" sum 48 1264 102 48)" != "$first_clock" ] && break; sleep 0.05; done
-for _ in $(seq 60); do stable_window "$game" && break; done
+wait_painted "$game"
 import -window "$game" "$shots/game-scale2.png"
 # The map picture lies at 2,2 of the map panel; rows 100 to 429 of it are clear of the hero.
 same_pixels "district map" "$shots/game-scale2.png" 1700x660+4+204 "$assets/district1@2x.jpg" 1700x660+0+200

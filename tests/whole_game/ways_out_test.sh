@@ -50,7 +50,7 @@ reach_defeat() {
         step "${choices[RANDOM % ${#choices[@]}]}" || true
     done
     window=$(find_window '^lose_form$')
-    wait_until 3 stable_window "$window" || true
+    wait_painted "$window"
     import -window "$window" "$shots/defeat.png"
 }
 reach_results() { # a game under a clock a hundred times fast, left alone until the clock ends it
@@ -65,10 +65,10 @@ press_escape() { xdotool windowfocus --sync "$1"; xdotool key --clearmodifiers E
 
 # way out | how its screen is reached | what ends it
 ways_out=(
-    "menu quit button           | reach_menu    | click_at {} 796 140"
-    "menu window closed         | reach_menu    | $send_close {}"
+    "menu quit button            | reach_menu    | click_at {} 796 140"
+    "menu window closed          | reach_menu    | $send_close {}"
     "Escape on the defeat screen | reach_defeat  | press_escape {}"
-    "results quit button        | reach_results | click_at {} 804 100"
+    "results quit button         | reach_results | click_at {} 804 100"
 )
 for row in "${ways_out[@]}"; do
     IFS='|' read -r way reach action <<<"$row"

@@ -48,7 +48,7 @@ xdotool type --delay 20 "$name"
 xdotool key Tab
 xdotool type --delay 20 "$nick"
 setxkbmap -layout us
-wait_until 3 stable_window "$menu" || true
+wait_painted "$menu"
 screenshot "$menu" main-menu
 xdotool mousemove --window "$menu" 824 220 click 1  # "НАЧАТЬ ИГРУ!"
 game=$(find_window '^Брусвель$')
@@ -98,7 +98,7 @@ while ((!game_over && !defeated && !stalled)); do
 done
 if ((defeated)); then
     defeat=$(find_window '^lose_form$')
-    wait_until 3 stable_window "$defeat" || true
+    wait_painted "$defeat"
     screenshot "$defeat" defeat
 fi
 
@@ -107,7 +107,7 @@ results=$(find_window '^КОНЕЦ ИГРЫ$' 60)
 played=$((SECONDS - started))
 [ -z "$(visible_window '^Брусвель$')" ] || fail "the game screen is still shown under the results screen"
 # The memo's report is painted once the window stops changing.
-wait_until 5 stable_window "$results" || true
+wait_painted "$results"
 screenshot "$results" results
 
 # --- Saving through the save dialog: the whole path typed over the proposed name, then Enter.

@@ -5,7 +5,7 @@
 #   find_window <name regex> [s]      prints the id of the visible window of that name
 #   wait_for_exit <pid> [s]           waits for the process to end; its exit code goes to $code
 #   expect_no_windows                 fails if any window is left on the display
-#   stable_window <id>                the whole window looks the same twice in a row (painted)
+#   wait_painted <id>                 waits up to 5 s until the window looks the same twice in a row
 #   start_accelerated <speed> <program>  starts it with a clock <speed> times fast; $! is its pid
 #   fail <message>                    prints the message and the logs in $work, exits 1
 # The caller sets `work` (a scratch folder) and `window_probe` (the program of that name), and
@@ -77,11 +77,14 @@ start_accelerated() {
     LD_PRELOAD="${asan:+$asan:}$faketime_lib" FAKETIME="+0 x$1" "$2" >"$work/program.log" 2>&1 &
 }
 
-stable_window() {
-    local a b size
+wait_painted() {
+    local size before now deadline=$((${EPOCHREALTIME/[.,]/} + 5000000))
     size=$(xdotool getwindowgeometry "$1" | awk '/Geometry:/ {sub("x", " ", $2); print $2}')
-    a=$("$window_probe" "$1" sum 0 0 $size) || return 1
-    sleep 0.1
-    b=$("$window_probe" "$1" sum 0 0 $size) || return 1
-    [ "$a" = "$b" ]
+    now=$("$window_probe" "$1" sum 0 0 $size) || return 0
+    while ((${EPOCHREALTIME/[.,]/} < deadline)); do
+        sleep 0.1
+        before=$now
+        now=$("$window_probe" "$1" sum 0 0 $size) || return 0
+        [ "$now" = "$before" ] && return 0
+    done
 }
