@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -74,6 +73,11 @@ int main(int argc, char** argv)
         const std::string kind = argv[arg];
         const int left = std::atoi(argv[arg + 1]), top = std::atoi(argv[arg + 2]);
         const int width = std::atoi(argv[arg + 3]), height = std::atoi(argv[arg + 4]);
+        if (kind != "ink" && kind != "hero" && kind != "sum") {
+            std::fprintf(stderr, "window_probe: unknown kind %s\n", kind.c_str());
+            XCloseDisplay(display);
+            return 2;
+        }
         XImage* image = XGetImage(display, window, left, top, static_cast<unsigned>(width),
                                   static_cast<unsigned>(height), AllPlanes, ZPixmap);
         XSync(display, False);
@@ -93,11 +97,6 @@ int main(int argc, char** argv)
                     value = (value ^ static_cast<std::uint64_t>((c.r << 16) | (c.g << 8) | c.b)) * 1099511628211ull;
             }
         XDestroyImage(image);
-        if (kind != "ink" && kind != "hero" && kind != "sum") {
-            std::fprintf(stderr, "window_probe: unknown kind %s\n", kind.c_str());
-            XCloseDisplay(display);
-            return 2;
-        }
         line += (line.empty() ? "" : " ") + std::to_string(value);
     }
     std::puts(line.c_str());
