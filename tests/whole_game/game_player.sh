@@ -51,17 +51,6 @@ click() { # a control of the game screen
     xdotool mousemove --window "$game" $((x + w / 2)) $((y + h / 2)) click 1
 }
 defeat_shown() { [ -n "$(visible_window '^lose_form$')" ]; }
-# wait_until <seconds> <command...>: polls the command until it succeeds; 1 on timeout or game over.
-wait_until() {
-    local deadline=$((${EPOCHREALTIME/[.,]/} + $1 * 1000000))
-    shift
-    while :; do
-        "$@" && return 0
-        ((game_over)) && return 1
-        ((${EPOCHREALTIME/[.,]/} < deadline)) || return 1
-        sleep 0.04
-    done
-}
 changed_from() { probe sum $2 $3 $4 $5 && [ "$probed" != "$1" ]; }
 stable() { # the region of the game screen looks the same twice in a row
     local before

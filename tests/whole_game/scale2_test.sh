@@ -45,15 +45,14 @@ xdotool mousemove --window "$menu" 1648 440 click 1
 game=$(find_window '^Брусвель$')
 expect "game screen size at scale 2" "$(size_of "$game")" "1724x1372"
 # The hero (40 x 40 at 178,55 on the start cell) covers 80 x 80 pixels at twice its place.
-for _ in $(seq 100); do
-    hero=$("$window_probe" "$game" hero 356 110 80 80)
-    ((hero >= 4 * 60)) && break
-    sleep 0.05
-done
-((hero >= 4 * 60)) || fail "the hero is not at twice its place: $hero of its pixels there"
+hero_pixels() { "$window_probe" "$game" hero 356 110 80 80; }
+hero_at_twice_its_place() { local pixels; pixels=$(hero_pixels) && ((pixels >= 4 * 60)); }
+wait_until 10 hero_at_twice_its_place || fail "the hero is not at twice its place: $(hero_pixels) of its pixels there"
 # The clock label (51 x 24 at 24,632) changes at the first tick, a second after the start.
-first_clock=$("$window_probe" "$game" sum 48 1264 102 48)
-for _ in $(seq 100); do [ "$("$window_probe" "$game" sum 48 1264 102 48)" != "$first_clock" ] && break; sleep 0.05; done
+clock_label() { "$window_probe" "$game" sum 48 1264 102 48; }
+first_clock=$(clock_label)
+clock_ticked() { [ "$(clock_label)" != "$first_clock" ]; }
+wait_until 10 clock_ticked || fail "the clock did not tick"
 wait_painted "$game"
 import -window "$game" "$shots/game-scale2.png"
 # The map picture lies at 2,2 of the map panel; rows 100 to 429 of it are clear of the hero.

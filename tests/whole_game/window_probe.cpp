@@ -9,9 +9,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -20,11 +22,13 @@ struct Rgb {
     int r, g, b;
 };
 
-Rgb rgb_of(XImage* image, int x, int y)
+// A pixel of a 24-bit TrueColor image, as Xvfb's screens are.
+Rgb rgb_of(const XImage* image, int x, int y)
 {
-    const unsigned long pixel = XGetPixel(image, x, y);
-    return {static_cast<int>((pixel & image->red_mask) >> 16), static_cast<int>((pixel & image->green_mask) >> 8),
-            static_cast<int>(pixel & image->blue_mask)};
+    const auto* row = reinterpret_cast<const unsigned char*>(image->data) + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line;
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * (image->bits_per_pixel / 8), sizeof pixel);
+    return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF), static_cast<int>(pixel & 0xFF)};
 }
 
 bool near(Rgb a, Rgb b, int tolerance)
@@ -84,6 +88,11 @@ int main(int argc, char** argv)
         if (!image || failed) {
             XCloseDisplay(display);
             return 3;
+        }
+        if (image->bits_per_pixel != 32 || image->byte_order != LSBFirst) {
+            std::fprintf(stderr, "window_probe: a 24-bit screen is needed (Xvfb -screen 0 WxHx24)\n");
+            XCloseDisplay(display);
+            return 2;
         }
         std::uint64_t value = kind == "sum" ? 1469598103934665603ull : 0;
         for (int y = 0; y < height; ++y)

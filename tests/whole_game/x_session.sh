@@ -6,12 +6,17 @@
 #   wait_for_exit <pid> [s]           waits for the process to end; its exit code goes to $code
 #   expect_no_windows                 fails if any window is left on the display
 #   wait_painted <id>                 waits up to 5 s until the window looks the same twice in a row
+#   wait_until <s> <command...>       polls the command until it succeeds; 1 on timeout, or at
+#                                     once when `game_over` is set (by game_player.sh)
 #   start_accelerated <speed> <program>  starts it with a clock <speed> times fast; $! is its pid
 #   fail <message>                    prints the message and the logs in $work, exits 1
 # The caller sets `work` (a scratch folder) and `window_probe` (the program of that name), and
 # may append process ids to `pids`.
 
 pids=()
+# A command that fails outside a condition ends the test with its line, not silently.
+set -E
+trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 cleanup() {
     local pid
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -86,5 +91,17 @@ wait_painted() {
         before=$now
         now=$("$window_probe" "$1" sum 0 0 $size) || return 0
         [ "$now" = "$before" ] && return 0
+    done
+    return 0  # a blinking text cursor never stands still: the picture is taken as it is
+}
+
+wait_until() {
+    local deadline=$((${EPOCHREALTIME/[.,]/} + $1 * 1000000))
+    shift
+    while :; do
+        "$@" && return 0
+        ((${game_over:-0})) && return 1
+        ((${EPOCHREALTIME/[.,]/} < deadline)) || return 1
+        sleep 0.04
     done
 }
