@@ -8,47 +8,12 @@ set -euo pipefail
 program=$1 send_close=$2 driver=$3 shots=$4
 mkdir -p "$shots"
 work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=../x_session.sh
+source "$here/../x_session.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    for log in "$work"/*.log; do echo "--- $(basename "$log"):" >&2; cat "$log" >&2; done
-    exit 1
-}
-
-# Xvfb picks a free display number itself and writes it to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-
-# find_window <name pattern>: the id of the visible window of that name, waiting up to 30 s.
-find_window() {
-    local id
-    for _ in $(seq 300); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no visible window named '$1'"
-}
+start_x_server 1280x1024
 size_of() { xdotool getwindowgeometry "$1" | awk '/Geometry:/ {print $2}'; }
-# wait_for_exit <pid>: waits up to 30 s for the process to end; its exit code goes to $code.
-wait_for_exit() {
-    for _ in $(seq 300); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$1" 2>/dev/null && fail "process $1 is still running"
-    code=0
-    wait "$1" || code=$?
-}
-expect() { [ "$2" = "$3" ] || fail "$1: expected '$3', got '$2'"; }
 
 # --- The main menu, the game screen, and closing it.
 "$program" >"$work/program.log" 2>&1 &

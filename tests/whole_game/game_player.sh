@@ -2,7 +2,7 @@
 # Sourced by the real-window scripts of this folder: a player of the game screen that sees the
 # screen only through its pixels and acts on it only through X input. The caller sets
 # `window_probe` (the program), `world_data` (engine/world_data.h, for the district grids) and,
-# once the game screen is shown, `game` (its window id); x_session.sh must be sourced first.
+# once the game screen is shown, `game` (its window id); tests/x_session.sh must be sourced first.
 #   step <direction>     one move, waited for until the hero's picture stands on the new cell
 #   check_arrows         fails unless the enabled arrows are those that the map allows
 #   fight                attack, then the automatic fight; 0 on a victory (see the flags below)

@@ -9,8 +9,8 @@ program=$1 window_probe=$2 send_close=$3 assets=$4 shots=$5
 rm -rf "$shots" && mkdir -p "$shots"
 work=$(mktemp -d)
 here=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=x_session.sh
-source "$here/x_session.sh"
+# shellcheck source=../x_session.sh
+source "$here/../x_session.sh"
 
 start_x_server 2048x1536
 size_of() { xdotool getwindowgeometry "$1" | awk '/Geometry:/ {print $2}'; }

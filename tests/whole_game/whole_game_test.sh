@@ -20,8 +20,8 @@ program=$1 window_probe=$2 world_data=$3 shots=$4
 rm -rf "$shots" && mkdir -p "$shots"
 work=$(mktemp -d)
 here=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=x_session.sh
-source "$here/x_session.sh"
+# shellcheck source=../x_session.sh
+source "$here/../x_session.sh"
 # shellcheck source=game_player.sh
 source "$here/game_player.sh"
 

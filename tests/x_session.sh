@@ -1,7 +1,7 @@
 # shellcheck shell=bash
-# Sourced by the real-window scripts of this folder: an Xvfb of their own, and waiting for
+# Sourced by the real-window tests and the start-up bench: an Xvfb of their own, and waiting for
 # windows and processes with a timeout instead of fixed sleeps.
-#   start_x_server <width>x<height>   starts Xvfb on a free display and exports DISPLAY
+#   start_x_server <width>x<height>   starts Xvfb on a free display that answers, exports DISPLAY
 #   find_window <name regex> [s]      prints the id of the visible window of that name
 #   wait_for_exit <pid> [s]           waits for the process to end; its exit code goes to $code
 #   expect_no_windows                 fails if any window is left on the display
@@ -10,16 +10,22 @@
 #                                     once when `game_over` is set (by game_player.sh)
 #   start_accelerated <speed> <program>  starts it with a clock <speed> times fast; $! is its pid
 #   fail <message>                    prints the message and the logs in $work, exits 1
-# The caller sets `work` (a scratch folder) and `window_probe` (the program of that name), and
-# may append process ids to `pids`.
+# The caller sets `work` (a scratch folder) and `window_probe` (the program of that name, for
+# wait_painted), and appends the ids of the processes it starts to `pids`: on exit each is ended
+# and waited for, so that the next test never meets an X server of this one still shutting down.
 
 pids=()
 # A command that fails outside a condition ends the test with its line, not silently.
 set -E
 trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 cleanup() {
-    local pid
+    local pid _
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do
+        for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -30,19 +36,44 @@ fail() {
     for log in "$work"/*.log; do
         [ -s "$log" ] && { echo "--- $(basename "$log"):" >&2; tail -40 "$log" >&2; }
     done
+    x_server_state >&2
     exit 1
 }
 
 expect() { [ "$2" = "$3" ] || fail "$1: expected '$3', got '$2'"; }
 
+# Whether the X server is still there: a test that lost it says so instead of only failing to
+# find a window.
+x_server_state() {
+    [ -n "${x_server_pid:-}" ] || return 0
+    if kill -0 "$x_server_pid" 2>/dev/null; then
+        xwininfo -root >/dev/null 2>&1 || echo "--- Xvfb (pid $x_server_pid) runs on $DISPLAY but does not answer"
+    else
+        echo "--- Xvfb (pid $x_server_pid) on $DISPLAY has exited"
+    fi
+}
+
 start_x_server() {
-    # Xvfb picks a free display number itself and writes it to descriptor 3.
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    pids+=($!)
-    local _
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(head -1 "$work/display")"
+    local attempt _
+    for attempt in 1 2 3; do
+        # Xvfb picks a free display number itself and writes it to descriptor 3 once it listens.
+        rm -f "$work/display"
+        Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
+        x_server_pid=$!
+        pids+=("$x_server_pid")
+        for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+        export DISPLAY=":$(head -1 "$work/display" 2>/dev/null)"
+        # A server that came up beside another one starting or shutting down can lose its socket;
+        # only one that answers a request is used.
+        for _ in $(seq 20); do
+            xwininfo -root >/dev/null 2>&1 && break 2
+            sleep 0.1
+        done
+        echo "Xvfb, attempt $attempt: display '$DISPLAY' does not answer" >>"$work/xvfb.log"
+        kill "$x_server_pid" 2>/dev/null || true
+        wait "$x_server_pid" 2>/dev/null || true
+    done
+    xwininfo -root >/dev/null 2>&1 || fail "Xvfb did not start"
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY
 }
