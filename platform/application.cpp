@@ -147,6 +147,24 @@ bool Application::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
+int run_program(int& argc, char** argv, const QString& title, const std::function<void(Application&)>& start)
+{
+    std::unique_ptr<Application> application;
+    try {
+        application = std::make_unique<Application>(argc, argv);
+        application->set_title(title);
+        start(*application);
+        application->run();
+    } catch (const std::exception& error) {
+        if (application)
+            application->show_exception(error);
+    } catch (...) {
+        if (application)
+            application->show_exception();
+    }
+    return 0;
+}
+
 void show_error(const QString& message)
 {
     if (error_sink) {

@@ -80,6 +80,11 @@ void set_error_box(std::function<void(const QString&)> sink);
 // Runs an event handler; an exception escaping it is shown in the error box and play goes on.
 void run_handler(const std::function<void()>& handler);
 
+// Runs the program: the application with its title, `start` creating its screens, then the message
+// loop. An exception escaping start-up is shown in the error box like one escaping a handler, and
+// the program still ends with code 0, as it does after terminate().
+int run_program(int& argc, char** argv, const QString& title, const std::function<void(Application&)>& start);
+
 // Centres a top-level window on the screen it will appear on.
 void centre_on_screen(QWidget* window);
 
