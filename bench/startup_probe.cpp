@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "x_close.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -37,19 +39,6 @@ bool painted(Display* display, Window window)
     const bool drawn = (XGetPixel(pixel, 0, 0) & 0xFFFFFF) != 0;
     XDestroyImage(pixel);
     return drawn;
-}
-
-void ask_to_close(Display* display, Window window)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XSync(display, False);
 }
 
 } // namespace

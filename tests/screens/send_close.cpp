@@ -1,9 +1,8 @@
-// send_close <window-id>: asks a window to close as a window manager's close button does, with a
-// WM_DELETE_WINDOW client message. Xvfb runs no window manager that could send it.
-#include <X11/Xlib.h>
-
+// send_close <window-id>: asks a window to close as a window manager's close button does.
 #include <cstdio>
 #include <cstdlib>
+
+#include "x_close.h"
 
 int main(int argc, char** argv)
 {
@@ -16,16 +15,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "send_close: cannot open the display\n");
         return 1;
     }
-    const Window window = std::strtoul(argv[1], nullptr, 0);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XSync(display, False);
+    ask_to_close(display, std::strtoul(argv[1], nullptr, 0));
     XCloseDisplay(display);
     return 0;
 }
