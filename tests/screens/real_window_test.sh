@@ -30,13 +30,14 @@ grep -q 'Icon (32 x 32)' <<<"$icon" || fail "menu has no 32 x 32 icon"
 class=$(xprop -id "$menu" WM_CLASS)
 grep -q '= "brusvel",' <<<"$class" || fail "menu window class is not brusvel: $class"
 
-# Name box: group box at 504,160, box at 8,48 in it; start button at 280,48, 81 x 25. Latin letters:
-# xdotool types Cyrillic by remapping a key, which races with the program reading the new map.
+# Name box: group box at 504,160, box at 8,48 in it; start button at 280,48, 81 x 25. Typed on a
+# Russian keyboard layout, where xdotool finds every letter on the keyboard.
+setxkbmap -layout ru
 xdotool mousemove --window "$menu" 540 218 click 1
-sleep 0.3
-xdotool type --delay 30 'Timron'
+xdotool type --delay 30 'Тимрон'
 xdotool key Tab
-xdotool type --delay 30 'Brusok'
+xdotool type --delay 30 'Брусок'
+setxkbmap -layout us
 sleep 0.3
 import -window "$menu" "$shots/main-menu.png"
 xdotool mousemove --window "$menu" 824 220 click 1
