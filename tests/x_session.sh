@@ -57,8 +57,11 @@ start_x_server() {
     local attempt _
     for attempt in 1 2 3; do
         # Xvfb picks a free display number itself and writes it to descriptor 3 once it listens.
+        # -noreset: by default the server resets whenever its last client leaves, and drops a client
+        # that connected in that moment; here short-lived clients (xdotool, the probes) come and go
+        # all the time, between one program and the next.
         rm -f "$work/display"
-        Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
+        Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" 2>>"$work/xvfb.log" &
         x_server_pid=$!
         pids+=("$x_server_pid")
         for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
