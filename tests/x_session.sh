@@ -66,8 +66,7 @@ start_x_server() {
         pids+=("$x_server_pid")
         for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
         export DISPLAY=":$(head -1 "$work/display" 2>/dev/null)"
-        # A server that came up beside another one starting or shutting down can lose its socket;
-        # only one that answers a request is used.
+        # Only a server that answers a request is used; one that does not is replaced.
         for _ in $(seq 20); do
             xwininfo -root >/dev/null 2>&1 && break 2
             sleep 0.1
