@@ -14,6 +14,12 @@ source "$here/../x_session.sh"
 
 start_x_server 1280x1024
 size_of() { xdotool getwindowgeometry "$1" | awk '/Geometry:/ {print $2}'; }
+# start_driver <screen>: the screen driver showing that screen; its pid goes to $driver_pid.
+start_driver() {
+    "$driver" "$1" >"$work/$1.log" 2>&1 &
+    driver_pid=$!
+    pids+=("$driver_pid")
+}
 
 # --- The main menu, the game screen, and closing it.
 "$program" >"$work/program.log" 2>&1 &
@@ -44,7 +50,7 @@ xdotool mousemove --window "$menu" 824 220 click 1
 
 game=$(find_window '^Брусвель$')
 expect "game screen size" "$(size_of "$game")" "862x686"
-[ -z "$(xdotool search --onlyvisible --name '^Брусвель - Главное меню$' 2>/dev/null || true)" ] \
+[ -z "$(visible_window '^Брусвель - Главное меню$')" ] \
     || fail "the menu is still shown under the game screen"
 sleep 1.5
 import -window "$game" "$shots/game.png"
@@ -53,9 +59,7 @@ wait_for_exit "$program_pid"
 expect "exit code after closing the game screen" "$code" 0
 
 # --- The defeat screen, left with Shift+Escape.
-"$driver" defeat >"$work/defeat.log" 2>&1 &
-driver_pid=$!
-pids+=("$driver_pid")
+start_driver defeat
 defeat=$(find_window '^lose_form$')
 expect "defeat screen size" "$(size_of "$defeat")" "862x606"
 # Motif hints: flags, functions, decorations; the decorations flag set and no decorations.
@@ -73,12 +77,10 @@ wait_for_exit "$driver_pid"
 expect "exit code after Escape" "$code" 0
 
 # --- The results screen, closed by its window's close button.
-"$driver" results >"$work/results.log" 2>&1 &
-driver_pid=$!
-pids+=("$driver_pid")
+start_driver results
 results=$(find_window '^КОНЕЦ ИГРЫ$')
 expect "results screen size" "$(size_of "$results")" "862x596"
-[ -z "$(xdotool search --onlyvisible --name '^Брусвель$' 2>/dev/null || true)" ] \
+[ -z "$(visible_window '^Брусвель$')" ] \
     || fail "the game screen is still shown under the results screen"
 sleep 0.5
 import -window "$results" "$shots/results.png"
