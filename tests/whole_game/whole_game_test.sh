@@ -118,7 +118,8 @@ xdotool windowfocus --sync "$dialog"
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 10 "$report"
 xdotool key Return
-for _ in $(seq 100); do [ -s "$report" ] && [ -z "$(visible_window '^Сохранить отчет игры$')" ] && break; sleep 0.05; done
+saved_and_closed() { [ -s "$report" ] && [ -z "$(visible_window '^Сохранить отчет игры$')" ]; }
+poll_until 10 saved_and_closed || true
 [ -s "$report" ] || { import -window root "$shots/save-failed.png"; fail "the report was not saved to $report"; }
 [ -z "$(visible_window '^Сохранить отчет игры$')" ] || fail "the save dialog is still open"
 cp "$report" "$shots/report.txt"
