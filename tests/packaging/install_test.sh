@@ -37,4 +37,6 @@ contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/brusvel ./usr/share/applications/org.velmora.brusvel.desktop ./usr/share/doc/brusvel/copyright; do
     grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
+dpkg-deb -x "$deb" "$work/unpacked"
+file "$work/unpacked/usr/bin/brusvel" | grep -q ', stripped' || fail "the packaged program is not stripped"
 echo "install and package: 1 passed, 0 failed"
