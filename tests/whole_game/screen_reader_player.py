@@ -1,8 +1,11 @@
 """A blind player's game, played through the accessibility bus alone, as a screen reader sees it.
 
 Run by screen_reader_test.sh with Debian's /usr/bin/python3 and pyatspi, inside the test's own
-session bus, while the game runs with its accessibility bridge on:
-    screen_reader_player.py <report path> <name> <nick> <game pid>
+session bus:
+    screen_reader_player.py <work folder> <name> <nick>
+Once its listeners are registered it creates <work folder>/listening; the test then starts the game,
+whose accessibility bridge learns at start-up which events are listened to, and writes the game's
+process id to <work folder>/game.pid. The report is saved as <work folder>/отчет.txt.
 It never looks at pixels and sends no X input: it reads names, texts and states, presses buttons
 through their accessible "Press" action and types through the accessible editable text. Every wait
 polls the bus against a deadline; events are collected while it polls. Exit code 0 when every
@@ -16,7 +19,9 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-report_path, typed_name, typed_nick, game_pid = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+work, typed_name, typed_nick = sys.argv[1], sys.argv[2], sys.argv[3]
+report_path = os.path.join(work, "отчет.txt")
+game_pid = None
 
 context = GLib.MainContext.default()
 events = []  # (type, role, name, data) of every event the listeners heard
@@ -37,6 +42,8 @@ def pump():
 
 
 def game_running():
+    if game_pid is None:
+        return True
     try:
         os.kill(game_pid, 0)
         return True
@@ -149,8 +156,12 @@ def heard_since(mark, event_type, name=None, data=None):
 
 
 def play():
+    global game_pid
     pyatspi.Registry.registerEventListener(
         heard, "object:text-changed:insert", "object:property-change:accessible-name")
+    open(os.path.join(work, "listening"), "w").close()
+    pid_file = os.path.join(work, "game.pid")
+    game_pid = int(wait_for("the game started", lambda: os.path.exists(pid_file) and open(pid_file).read().strip()))
 
     # --- The main menu: a frame announced by its title; name and nick typed, the site line a link.
     menu = wait_for("the main menu", lambda: window("frame", "Брусвель - Главное меню"))
@@ -272,5 +283,6 @@ def play():
 try:
     play()
 except Failed as failure:
+    print("the last events heard:", *events[-15:], sep="\n  ", file=sys.stderr)
     print("FAIL:", failure, file=sys.stderr)
     sys.exit(1)

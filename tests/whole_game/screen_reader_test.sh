@@ -34,14 +34,22 @@ start_x_server 1280x1024
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null \
     || fail "the accessibility bus does not start: install at-spi2-core"
 
+# Debian's own Python, whatever python3 comes first on the PATH: pyatspi is installed for it.
+# The player listens before the game starts, so that the game's bridge knows the listeners from
+# its start.
+/usr/bin/python3 "$player" "$work" "$name" "$nick" >"$work/player.log" 2>&1 &
+player_pid=$!
+pids+=("$player_pid")
+wait_until 60 test -e "$work/listening" || fail "the player does not listen to the accessibility bus"
+
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_accelerated "$speed" "$program"
 program_pid=$!
 pids+=("$program_pid")
+echo "$program_pid" >"$work/game.pid"
 
-# Debian's own Python, whatever python3 comes first on the PATH: pyatspi is installed for it.
-/usr/bin/python3 "$player" "$work/отчет.txt" "$name" "$nick" "$program_pid" >"$work/player.log" 2>&1 \
-    || fail "the player: $(tail -1 "$work/player.log")"
+wait_for_exit "$player_pid" 200
+expect "the player's exit code ($(tail -1 "$work/player.log"))" "$code" 0
 cat "$work/player.log"
 wait_for_exit "$program_pid" 30
 expect "exit code after the quit button" "$code" 0
