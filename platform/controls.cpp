@@ -1,11 +1,16 @@
 #include "controls.h"
 
+#include <QAccessible>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSaveFile>
 #include <QStackedWidget>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -19,6 +24,7 @@
 #include <unistd.h>
 #endif
 
+#include "accessible.h"
 #include "application.h"
 #include "look.h"
 #include "pictures.h"
@@ -42,6 +48,7 @@ Label::Label(QWidget* parent, const char* name, int left, int top, int width, in
              bool auto_size)
     : auto_size_(auto_size)
 {
+    install_accessible_interfaces();
     place(this, parent, name, left, top, width, height);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -50,9 +57,83 @@ Label::Label(QWidget* parent, const char* name, int left, int top, int width, in
 
 void Label::set_caption(const QString& caption)
 {
+    const bool changed = caption != text();
     setText(caption);
     if (auto_size_)
         resize(sizeHint());
+    if (changed && announce_changes_)
+        announce();
+}
+
+void Label::set_heading(const QString& heading, bool announce_changes)
+{
+    heading_ = heading;
+    announce_changes_ = announce_changes;
+    // A label without an accessible name reports each new text itself, which would report every
+    // caption whatever announce_changes says: the heading stands as that name, and set_caption decides.
+    setAccessibleName(heading);
+}
+
+QString Label::spoken_name() const
+{
+    if (!heading_.isEmpty())
+        return heading_ + QLatin1Char(' ') + (text().isEmpty() ? QStringLiteral("пусто") : text());
+    if (!accessibleName().isEmpty())
+        return accessibleName();
+    return text();
+}
+
+void Label::announce()
+{
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+LinkLabel::LinkLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
+                     const QString& caption)
+    : Label(parent, name, left, top, width, height, caption)
+{
+    // Tab reaches it; a click opens the link without taking the focus from where the player types.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void LinkLabel::activate()
+{
+    if (on_activate)
+        run_handler(on_activate);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            activate();
+        return;
+    default:
+        Label::keyPressEvent(event);
+    }
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    Label::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        activate();
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event)
+{
+    Label::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(backgroundRole());
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 namespace {
@@ -160,6 +241,7 @@ void Panel::paintEvent(QPaintEvent*)
 
 Picture::Picture(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
+    install_accessible_interfaces();
     place(this, parent, name, left, top, width, height);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
@@ -307,6 +389,7 @@ QWidget* TabbedNotebook::add_page(const QString& caption)
 {
     auto* page = new QWidget(pages_);
     page->setObjectName(QStringLiteral("%1_page%2").arg(objectName()).arg(pages_->count()));
+    page->setAccessibleName(caption);
     pages_->addWidget(page);
     tabs_->addTab(caption);
     return page;

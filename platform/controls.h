@@ -33,8 +33,34 @@ public:
     void set_caption(const QString& caption);
     QString caption() const { return text(); }
 
+    // From now on a screen reader reads the label as "<heading> <caption>" ("<heading> пусто" while
+    // the caption is empty). With announce_changes each new caption is reported to screen readers
+    // as a change of name; without, only announce() reports one.
+    void set_heading(const QString& heading, bool announce_changes = true);
+    // What a screen reader reads: the heading with the caption, else the accessible name, else the caption.
+    QString spoken_name() const;
+    // Tells screen readers that the label's name has changed.
+    void announce();
+
 private:
     bool auto_size_;
+    QString heading_;
+    bool announce_changes_ = false;
+};
+
+// A label that works as a link: Tab reaches it, and a left click on it, Enter or Space while it has
+// the focus, and a screen reader's press action each run on_activate.
+class LinkLabel : public Label {
+public:
+    LinkLabel(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption);
+    std::function<void()> on_activate;
+    // Runs on_activate inside run_handler.
+    void activate();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A one-line edit box that keeps only characters the game can store: others show as '?' at once,
@@ -119,6 +145,7 @@ private:
 class TabbedNotebook : public QWidget {
 public:
     TabbedNotebook(QWidget* parent, const char* name, int left, int top, int width, int height);
+    // A new page, named by its caption for screen readers.
     QWidget* add_page(const QString& caption);
     QWidget* page(int index) const;
     int page_count() const;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QShowEvent>
 
+#include "accessible.h"
 #include "application.h"
 
 namespace platform {
@@ -12,6 +13,7 @@ namespace platform {
 Form::Form(QWidget* owner)
     : QWidget(owner, Qt::Window)
 {
+    install_accessible_interfaces();
 }
 
 void Form::set_window(const QString& caption, int client_width, int client_height, Border border,

@@ -1,6 +1,7 @@
 // A screen: a top-level window with a fixed client size and its own show, close and key events.
 #pragma once
 
+#include <QAccessible>
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -27,6 +28,10 @@ public:
     std::function<void()> on_close;
     std::function<void(int key, Qt::KeyboardModifiers shift)> on_key_down;
 
+    // How screen readers present the screen: a frame (QAccessible::Window, the default) or a dialog.
+    void set_reader_role(QAccessible::Role role) { reader_role_ = role; }
+    QAccessible::Role reader_role() const { return reader_role_; }
+
     // Frees the pictures and the window buffer of a hidden screen that will not be shown again.
     void release_window();
 
@@ -34,6 +39,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QAccessible::Role reader_role_ = QAccessible::Window;
 };
 
 // The window library's virtual key code of a key event: Escape is 27, letters and digits their ASCII code.

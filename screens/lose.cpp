@@ -33,6 +33,8 @@ Tlose_form::Tlose_form(QWidget* owner)
     setFocusPolicy(Qt::StrongFocus);
     // The caption "lose_form" is never shown; a screen reader says this instead.
     setAccessibleName(QStringLiteral("Вы погибли! Игра окончена"));
+    setAccessibleDescription(QStringLiteral("Нажмите ESCAPE для выхода"));
+    set_reader_role(QAccessible::Dialog);
 
     const platform::FontStyle bold_italic{.bold = true, .italic = true};
     Label1 = red_label(this, "Label1", 248, 72, 267, 54, QStringLiteral("Вы погибли!"), 48, bold_italic);

@@ -26,6 +26,7 @@ TWin_Form::TWin_Form(QWidget* owner)
     set_window(QStringLiteral("КОНЕЦ ИГРЫ"), 862, 596, platform::Border::fixed_single, platform::colours::highlight(),
                platform::sans_serif_font(11));
     paint_text(this, platform::colours::window_text());
+    set_reader_role(QAccessible::Dialog);
 
     Label1 = new platform::Label(this, "Label1", 296, 24, 260, 42, QString());
     Label1->setFont(make_font(QStringLiteral("Times New Roman"), 37, {.bold = true}));
@@ -39,9 +40,11 @@ TWin_Form::TWin_Form(QWidget* owner)
 
     BitBtn1 = new platform::GlyphButton(this, "BitBtn1", 8, 88, 113, 25, QStringLiteral("Сохранить отчет"),
                                         QStringLiteral(":/pictures/save.bmp"));
+    BitBtn1->setAccessibleDescription(QStringLiteral("Сохраняет отчет в текстовый файл"));
     platform::on_click(BitBtn1, [this] { BitBtn1Click(BitBtn1); });
     BitBtn2 = new platform::GlyphButton(this, "BitBtn2", 752, 88, 105, 25, QStringLiteral("Выйти из игры"),
                                         QStringLiteral(":/pictures/quit.bmp"));
+    BitBtn2->setAccessibleDescription(QStringLiteral("Закрывает игру"));
     platform::on_click(BitBtn2, [this] { BitBtn2Click(BitBtn2); });
 
     // Only a vertical bar: long lines wrap on screen and stay one line in the file.
@@ -50,6 +53,7 @@ TWin_Form::TWin_Form(QWidget* owner)
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setTabChangesFocus(true);
     Memo1->setAccessibleName(QStringLiteral("Отчет об игре"));
+    Memo1->setAccessibleDescription(QStringLiteral("Игрок, итоги героя и все встреченные враги; текст можно править"));
 
     Label5 = new platform::Label(this, "Label5", 0, 570, 862, 26, credits_banner(), false);
     Label5->setWordWrap(true);

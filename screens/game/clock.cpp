@@ -20,6 +20,9 @@ void TMAIN_FORM::Timer1Timer(QObject*)
     if (minutes < 1 && seconds < 1)
         end_game();  // returns only when the results screen's showing ends
     TIME_MACHINE->set_caption(TIME_MACHINE->caption() + QString::number(seconds));
+    // A screen reader hears the clock at each whole minute of play (4:00 to 1:00), not every second.
+    if (seconds == 0 && minutes >= 1)
+        TIME_MACHINE->announce();
 }
 
 void TMAIN_FORM::end_game()

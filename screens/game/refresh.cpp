@@ -38,6 +38,13 @@ const PlaceTexts alley_texts = {
 
 const QString points_needed = QStringLiteral("Нужно очков для открытия: ");
 
+// The place types as a screen reader says them: no way (a house on the map), road, alley.
+const std::array<QString, 3> spoken_place_types = {
+    QStringLiteral("дом"),
+    QStringLiteral("дорога"),
+    QStringLiteral("подворотня"),
+};
+
 QString number(std::int32_t value)
 {
     return QString::number(value);
@@ -67,6 +74,15 @@ void TMAIN_FORM::place_hero_pic()
 {
     const Tgame::CHARACTER& hero = game_world.hero;
     hero_pic->move(86 * hero.x - 80, 55 * hero.y - 55);
+
+    // Where the hero stands, in words, for a player who cannot see the map.
+    const std::int32_t type = game_world.place_map[hero.y][hero.x][hero.district];
+    QString place = QStringLiteral("Герой: район %1").arg(hero.district);
+    if (type >= 0 && type < static_cast<std::int32_t>(spoken_place_types.size()))
+        place += QStringLiteral(", ") + spoken_place_types[static_cast<std::size_t>(type)];
+    place += QStringLiteral(", ряд %1, столбец %2").arg(hero.y).arg(hero.x);
+    if (hero_pic->accessibleName() != place)
+        hero_pic->setAccessibleName(place);
 }
 
 void TMAIN_FORM::update_controls()

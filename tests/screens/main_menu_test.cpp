@@ -1,4 +1,5 @@
 // The main menu: starting a game with the typed name and nick, the keyboard, the site line and quitting.
+#include <QAccessible>
 #include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QKeyEvent>
@@ -171,19 +172,21 @@ private slots:
         QCOMPARE(report, QStringLiteral("depth 0, game visible 0, menu visible 1, terminated 0"));
     }
 
-    // The menu opens with the focus in the name box; Tab goes name, nick, start, quit and round again.
+    // The menu opens with the focus in the name box; Tab goes name, nick, start, quit, the site line
+    // (in the first group box) and round again.
     void tab_order()
     {
         TMainMenuFORM fresh(nullptr);
         show_active(&fresh);
         QCOMPARE(QApplication::focusWidget(), fresh.Edit1);
         for (QWidget* next : {static_cast<QWidget*>(fresh.Edit2), static_cast<QWidget*>(fresh.Button1),
-                              static_cast<QWidget*>(fresh.BitBtn2), static_cast<QWidget*>(fresh.Edit1)}) {
+                              static_cast<QWidget*>(fresh.BitBtn2), static_cast<QWidget*>(fresh.Label6),
+                              static_cast<QWidget*>(fresh.Edit1)}) {
             QTest::keyClick(fresh.windowHandle(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
         QTest::keyClick(fresh.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), fresh.BitBtn2);
+        QCOMPARE(QApplication::focusWidget(), fresh.Label6);
     }
 
     // A left click on the site line opens the maker's page through the shell; other clicks do nothing.
@@ -199,6 +202,50 @@ private slots:
 
         QTest::mouseClick(MainMenuFORM->Label6, Qt::LeftButton);
         QCOMPARE(opened, QList<QUrl>{address});
+        QVERIFY(!platform::application()->terminated());
+
+        QDesktopServices::unsetUrlHandler(address.scheme());
+    }
+
+    // The site line, reached by Tab, opens the page on Enter, Return or Space, and on a screen
+    // reader's press action; other keys do nothing, and a click leaves the focus where it was.
+    void site_line_from_the_keyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("Return") << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << true;
+        QTest::newRow("Space") << int(Qt::Key_Space) << true;
+        QTest::newRow("a letter") << int(Qt::Key_A) << false;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+        QTest::newRow("press action") << 0 << true;
+    }
+
+    void site_line_from_the_keyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, opens);
+        const QUrl address(QString::fromUtf8(site_address));
+        QDesktopServices::setUrlHandler(address.scheme(), this, "open_url");
+        opened.clear();
+
+        TMainMenuFORM fresh(nullptr);
+        show_active(&fresh);
+        QTest::mouseClick(fresh.Label6, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), fresh.Edit1);
+        opened.clear();
+        QTest::keyClick(fresh.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), fresh.Label6);
+        if (key) {
+            QTest::keyClick(fresh.windowHandle(), Qt::Key(key));
+        } else {
+            QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(fresh.Label6)->actionInterface();
+            QVERIFY(actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            actions->doAction(QAccessibleActionInterface::pressAction());
+            QCOMPARE(opened, QList<QUrl>());  // a reader's press is carried out from the event loop
+            QCoreApplication::sendPostedEvents(fresh.Label6, QEvent::MetaCall);
+        }
+        QCOMPARE(opened, opens ? QList<QUrl>{address} : QList<QUrl>());
         QVERIFY(!platform::application()->terminated());
 
         QDesktopServices::unsetUrlHandler(address.scheme());
