@@ -506,11 +506,61 @@ void Timer::set_enabled(bool enabled)
 }
 
 namespace {
+
 SaveDialog::Answer& dialog_answer()
 {
     static SaveDialog::Answer answer;
     return answer;
 }
+
+// Names a file's type and picks its icon from the file's name alone. Qt's own provider reads the
+// first bytes of every file the dialog lists, on the window thread, so one file whose read never
+// returns (/proc/kmsg, a file on a network share that hangs) would freeze the game for good.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    NameOnlyIconProvider() { setOptions(DontUseCustomDirectoryIcons); }
+
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isDir())  // folders are told apart without reading anything
+            return QFileIconProvider::icon(info);
+        const QIcon themed = QIcon::fromTheme(by_name(info).iconName());
+        return themed.isNull() ? QFileIconProvider::icon(File) : themed;
+    }
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType mime = by_name(info);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QMimeType by_name(const QFileInfo& info) const
+    {
+        return mimes_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+
+    QMimeDatabase mimes_;
+};
+
+// The game keeps no settings, and Qt's own (the file dialog's history, sizes and last folder, in
+// QtProject.conf) are neither read nor written: they are pointed under the null device, which no
+// one, not even root, can make into a folder.
+void keep_no_qt_settings()
+{
+    static const bool kept = [] {
+        const QString nowhere = QStringLiteral("/dev/null");
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+                QSettings::setPath(format, scope, nowhere);
+        return true;
+    }();
+    (void)kept;
+}
+
 } // namespace
 
 void SaveDialog::set_answer(Answer answer)
@@ -527,12 +577,16 @@ bool SaveDialog::execute(QWidget* owner)
         file_name = *chosen;
         return true;
     }
+    keep_no_qt_settings();
+    NameOnlyIconProvider icons;  // outlives the dialog, whose file model asks it
     QFileDialog dialog(owner, title);
     dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
     dialog.setNameFilter(filter);
     dialog.selectFile(file_name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
