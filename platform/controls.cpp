@@ -64,8 +64,30 @@ Label::Label(QWidget* parent, const char* name, int left, int top, int width, in
 void Label::set_caption(const QString& caption)
 {
     setText(caption);
-    if (auto_size_)
-        resize(sizeHint());
+    if (!auto_size_)
+        return;
+    QSize size = sizeHint();
+    if (max_width_ > 0)
+        size.setWidth(std::min(size.width(), max_width_));
+    resize(size);
+}
+
+void Label::set_max_width(int width)
+{
+    max_width_ = width;
+    set_caption(text());
+}
+
+void Label::paintEvent(QPaintEvent* event)
+{
+    const QRect area = contentsRect();
+    if (max_width_ <= 0 || fontMetrics().horizontalAdvance(text()) <= area.width()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    style()->drawItemText(&painter, area, static_cast<int>(alignment()), palette(), isEnabled(),
+                          fontMetrics().elidedText(text(), Qt::ElideRight, area.width()), foregroundRole());
 }
 
 namespace {
