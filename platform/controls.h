@@ -32,6 +32,9 @@ public:
           bool auto_size = true);
     void set_caption(const QString& caption);
     QString caption() const { return text(); }
+    // An auto-sized label grows no wider than this; a longer caption is shown cut short with an
+    // ellipsis, while caption() and text() keep it whole.
+    void set_max_width(int width);
 
     // From now on a screen reader reads the label as "<heading> <caption>" ("<heading> пусто" while
     // the caption is empty). With announce_changes each new caption is reported to screen readers
@@ -42,10 +45,14 @@ public:
     // Tells screen readers that the label's name has changed.
     void announce();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     bool auto_size_;
     QString heading_;
     bool announce_changes_ = false;
+    int max_width_ = 0;  // 0: no limit
 };
 
 // A label that works as a link: Tab reaches it, and a left click on it, Enter or Space while it has
@@ -64,10 +71,14 @@ protected:
 };
 
 // A one-line edit box that keeps only characters the game can store: others show as '?' at once,
-// and pasted line breaks, tabs and other control characters as blanks.
+// and pasted line breaks, tabs and other control characters as blanks. Every way in (keys, the
+// input method, pastes, drops, insert and setText) passes the box's validator, which does this.
 class Edit : public QLineEdit {
 public:
     Edit(QWidget* parent, const char* name, int left, int top, int width, int height);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A push button with a caption.
@@ -123,7 +134,9 @@ private:
 };
 
 // A multi-line memo. Lines are what add_line adds or what the player typed between line breaks.
-// Characters the game's Windows-1251 files cannot hold show as '?' at once.
+// Text enters as it will be saved: characters the game's Windows-1251 files cannot hold show as '?'
+// at once, and every line break (Enter, Shift+Enter, a pasted CR LF, CR, LF or U+2028) starts a new line.
+// Pasted and dropped data is taken only when it holds text.
 class Memo : public QPlainTextEdit {
 public:
     Memo(QWidget* parent, const char* name, int left, int top, int width, int height);
@@ -135,9 +148,16 @@ public:
     // save leaves an existing file as it was.
     void save_to_file(const QString& path) const;
 
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
 private:
-    bool empty_ = true;
-    bool filtering_ = false;
+    // An empty document holds no line, unless add_line put an empty one there and nothing changed since.
+    bool added_empty_line_ = false;
+    bool adding_ = false;
 };
 
 // A tabbed notebook: tabs along the top, each page's area 4 px right of and 24 px below its top left corner.
