@@ -55,7 +55,7 @@ TMAIN_FORM::TMAIN_FORM(QWidget* owner)
     build_clock_and_credits();
     connect_handlers();
 
-    platform::randomize_from_clock();
+    rules::randomize_from_clock();
 }
 
 TMAIN_FORM::~TMAIN_FORM() = default;

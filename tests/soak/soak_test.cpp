@@ -150,7 +150,7 @@ private:
         game_ticks = 0;
         game_over = false;
         choices.seed(bot_seed + static_cast<std::uint32_t>(game));
-        platform::seed_random(bot_seed * 7 + static_cast<std::uint32_t>(game));
+        rules::seed_random(bot_seed * 7 + static_cast<std::uint32_t>(game));
         const Style style = strong_hero ? Style{0.02, 3, 50, 0, 0, 0, 0, false} : pick_style();
 
         Win_Form->Memo1->clear_lines();

@@ -38,7 +38,7 @@ inline void new_game()
     game_world.update_titles();
     game_world.hero.name = "Вася"_w;
     game_world.hero.nick = "Pupkin"_w;
-    platform::script_random({});
+    rules::script_random({});
     MAIN_FORM->att_button->setEnabled(false);
     MAIN_FORM->auto_but->setEnabled(false);
     MAIN_FORM->TabbedNotebook1->setEnabled(true);
