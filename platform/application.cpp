@@ -13,6 +13,22 @@ namespace {
 Application* current_application = nullptr;
 std::function<void(const QString&)> error_sink;
 
+// Runs `work`; an exception escaping it is shown in the error box, when there is an application
+// to show it, and the call returns normally. Every way into the program's code passes here.
+template <typename Work>
+void guarded(Work&& work)
+{
+    try {
+        work();
+    } catch (const std::exception& error) {
+        if (current_application)
+            show_error(QString::fromUtf8(error.what()));
+    } catch (...) {
+        if (current_application)
+            show_error(QString());
+    }
+}
+
 } // namespace
 
 Error::Error(const QString& message)
@@ -126,43 +142,22 @@ int Application::modal_depth() const
     return static_cast<int>(modal_loops_.size());
 }
 
-void Application::show_exception(const std::exception& error)
-{
-    show_error(QString::fromUtf8(error.what()));
-}
-
-void Application::show_exception()
-{
-    show_error(QString());
-}
-
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        show_exception(error);
-    } catch (...) {
-        show_exception();
-    }
-    return false;
+    bool handled = false;
+    guarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 int run_program(int& argc, char** argv, const QString& title, const std::function<void(Application&)>& start)
 {
     std::unique_ptr<Application> application;
-    try {
+    guarded([&] {
         application = std::make_unique<Application>(argc, argv);
         application->set_title(title);
         start(*application);
         application->run();
-    } catch (const std::exception& error) {
-        if (application)
-            application->show_exception(error);
-    } catch (...) {
-        if (application)
-            application->show_exception();
-    }
+    });
     return 0;
 }
 
@@ -186,13 +181,7 @@ void set_error_box(std::function<void(const QString&)> sink)
 
 void run_handler(const std::function<void()>& handler)
 {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        show_error(QString::fromUtf8(error.what()));
-    } catch (...) {
-        show_error(QString());
-    }
+    guarded(handler);
 }
 
 void centre_on_screen(QWidget* window)

@@ -56,9 +56,6 @@ public:
     // For tests: when set, show_modal hands the screen to this instead of showing it and running a loop.
     void set_modal_stand_in(std::function<void(QWidget*)> stand_in);
 
-    void show_exception(const std::exception& error);
-    void show_exception();
-
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:

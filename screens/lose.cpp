@@ -1,7 +1,5 @@
 #include "lose.h"
 
-#include <QPalette>
-
 #include "application.h"
 #include "credits.h"
 #include "look.h"
@@ -15,9 +13,7 @@ platform::Label* red_label(QWidget* parent, const char* name, int left, int top,
 {
     auto* label = new platform::Label(parent, name, left, top, width, height, QString(), auto_size);
     label->setFont(platform::make_font(QStringLiteral("Times New Roman"), pixel_height, style));
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, platform::colours::red);
-    label->setPalette(colours);
+    platform::set_text_colour(label, platform::colours::red);
     label->set_caption(caption);
     return label;
 }

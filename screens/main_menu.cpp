@@ -1,6 +1,5 @@
 #include "main_menu.h"
 
-#include <QPalette>
 
 #include "application.h"
 #include "credits.h"
@@ -16,12 +15,6 @@ const char* const site_address = BRUSVEL_SITE_URL;
 
 namespace {
 
-void paint_text(QWidget* control, const QColor& colour)
-{
-    QPalette colours = control->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    control->setPalette(colours);
-}
 
 } // namespace
 
@@ -31,7 +24,7 @@ TMainMenuFORM::TMainMenuFORM(QWidget* owner)
     using platform::make_font;
     set_window(QStringLiteral("Брусвель - Главное меню"), 1002, 409, platform::Border::fixed_single,
                platform::colours::button_face(), platform::sans_serif_font(11));
-    paint_text(this, platform::colours::window_text());
+    platform::set_text_colour(this, platform::colours::window_text());
 
     Image1 = new platform::Picture(this, "Image1", 0, 0, 496, 410);
     Image1->set_picture(platform::load_picture(QStringLiteral(":/pictures/title.jpg")), true);
@@ -47,7 +40,7 @@ TMainMenuFORM::TMainMenuFORM(QWidget* owner)
     Label3 = new platform::Label(GroupBox1, "Label3", 13, 32, 132, 13, QStringLiteral("Автор: Брыщев Тимрон"));
     Label6 = new platform::LinkLabel(GroupBox1, "Label6", 11, 50, 174, 15, QString());
     Label6->setFont(make_font(QStringLiteral("Times New Roman"), 13, {.italic = true, .underline = true}));
-    paint_text(Label6, platform::colours::blue);
+    platform::set_text_colour(Label6, platform::colours::blue);
     Label6->set_caption(QStringLiteral("Сайт: ") + QString::fromUtf8(site_address));
     Label6->setCursor(Qt::PointingHandCursor);
     Label6->setAccessibleDescription(QStringLiteral("Открывает сайт разработчика в браузере"));

@@ -19,20 +19,13 @@ QFont times_font()
     return platform::make_font(QStringLiteral("Times New Roman"), 13);
 }
 
-void set_text_colour(QWidget* control, const QColor& colour)
-{
-    QPalette colours = control->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    control->setPalette(colours);
-}
-
 // A value label of the information panel in MS Sans Serif 8 pt and its own colour.
 platform::Label* coloured_label(QWidget* parent, const char* name, int left, int top, const QString& caption,
                                 const QColor& colour)
 {
     auto* label = new platform::Label(parent, name, left, top, 0, 0, QString());
     label->setFont(platform::sans_serif_font(11));
-    set_text_colour(label, colour);
+    platform::set_text_colour(label, colour);
     label->set_caption(caption);
     return label;
 }
@@ -45,7 +38,7 @@ TMAIN_FORM::TMAIN_FORM(QWidget* owner)
     setObjectName(QStringLiteral("MAIN_FORM"));
     set_window(QStringLiteral("Брусвель"), 862, 686, platform::Border::fixed_single, platform::colours::button_face(),
                platform::sans_serif_font(11));
-    set_text_colour(this, platform::colours::window_text());
+    platform::set_text_colour(this, platform::colours::window_text());
 
     build_map_panel();
     build_navigator();
@@ -55,7 +48,7 @@ TMAIN_FORM::TMAIN_FORM(QWidget* owner)
     build_clock_and_credits();
     connect_handlers();
 
-    platform::randomize_from_clock();
+    rules::randomize_from_clock();
 }
 
 TMAIN_FORM::~TMAIN_FORM() = default;

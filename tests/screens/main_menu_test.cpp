@@ -11,6 +11,7 @@
 #include "lose.h"
 #include "main_menu.h"
 #include "main_unit.h"
+#include "start_up.h"
 #include "test_main.h"
 #include "win.h"
 #include "win1251_literal.h"
@@ -59,10 +60,7 @@ public slots:
 private slots:
     void initTestCase()
     {
-        platform::application()->create_form(MainMenuFORM);
-        platform::application()->create_form(MAIN_FORM);
-        platform::application()->create_form(lose_form);
-        platform::application()->create_form(Win_Form);
+        create_screens(*platform::application());
         QCOMPARE(platform::application()->main_window(), MainMenuFORM);
     }
 

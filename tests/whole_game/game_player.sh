@@ -1,8 +1,9 @@
 # shellcheck shell=bash
 # Sourced by the real-window scripts of this folder: a player of the game screen that sees the
 # screen only through its pixels and acts on it only through X input. The caller sets
-# `window_probe` (the program), `world_data` (engine/world_data.h, for the district grids) and,
-# once the game screen is shown, `game` (its window id); tests/x_session.sh must be sourced first.
+# `window_probe` (the program), `world_facts` (the program that prints the engine's grids, link and
+# shop) and, once the game screen is shown, `game` (its window id); tests/x_session.sh must be
+# sourced first.
 #   step <direction>     one move, waited for until the hero's picture stands on the new cell
 #   check_arrows         fails unless the enabled arrows are those that the map allows
 #   fight                attack, then the automatic fight; 0 on a victory (see the flags below)
@@ -11,9 +12,20 @@
 # attack, defence, weapon, kills, fights, moves, crossings; game_over, defeated and stalled
 # tell how play ended.
 
-# --- The districts as the engine draws them: '#' no way, '=' road, '.' alley; rows 1..8, columns 1..10.
-mapfile -t grid_rows < <(sed -n 's/^ *"\([#=.]\{10\}\)",$/\1/p' "$world_data")
-[ "${#grid_rows[@]}" = 16 ] || fail "no district grids in $world_data"
+# --- The world as the engine has it. The districts: '#' no way, '=' road, '.' alley; rows 1..8,
+# columns 1..10. The link's two ends as "district x y", and each weapon's bonuses.
+facts=$("$world_facts") || fail "$world_facts printed no facts"
+mapfile -t grid_rows < <(sed -n 's/^grid [12] \([#=.]\{10\}\)$/\1/p' <<<"$facts")
+[ "${#grid_rows[@]}" = 16 ] || fail "no district grids from $world_facts"
+read -r -a link_ends < <(sed -n 's/^link //p' <<<"$facts") || true
+[ "${#link_ends[@]}" = 6 ] || fail "no link from $world_facts"
+link_end1=("${link_ends[@]:0:3}") link_end2=("${link_ends[@]:3:3}")
+declare -A weapon_bonus=()
+while read -r _ number _ bonus_attack bonus_defence; do
+    weapon_bonus[$number]="$bonus_attack $bonus_defence"
+done < <(grep '^weapon ' <<<"$facts")
+[ "${#weapon_bonus[@]}" = 4 ] || fail "no weapons from $world_facts"
+xp_per_enemy_level=$(sed -n 's/^xp_per_enemy_level //p' <<<"$facts")
 cell() { # district x y -> the cell's character, '#' outside the grid
     local d=$1 x=$2 y=$3
     if ((x < 1 || x > 10 || y < 1 || y > 8)); then echo '#'; return; fi
@@ -66,14 +78,13 @@ level=1 attack=4 defence=3 weapon=0 weapon_attack=0 weapon_defence=0
 kills=0 fights=0 stalled=0 defeated=0 moves=0 crossings=0
 # A click whose effect the player could not see because the clock ended the game right after it.
 unconfirmed=''
-declare -A weapon_bonus=([1]="2 0" [2]="0 10" [3]="20 5" [4]="60 10")
 page=skills
 
 target_of() { # direction -> "district x y" of the cell that the move leads to
     local dx=0 dy=0
     case $1 in up) dy=-1 ;; down) dy=1 ;; left) dx=-1 ;; right) dx=1 ;; esac
-    if ((district == 1 && hero_x == 1 && hero_y == 7)) && [ "$1" = left ]; then echo "2 10 7"
-    elif ((district == 2 && hero_x == 10 && hero_y == 7)) && [ "$1" = right ]; then echo "1 1 7"
+    if [ "$1" = left ] && [ "$district $hero_x $hero_y" = "${link_end1[*]}" ]; then echo "${link_end2[*]}"
+    elif [ "$1" = right ] && [ "$district $hero_x $hero_y" = "${link_end2[*]}" ]; then echo "${link_end1[*]}"
     else echo "$district $((hero_x + dx)) $((hero_y + dy))"; fi
 }
 can_walk() { local d x y; read -r d x y <<<"$(target_of "$1")"; [ "$(cell "$d" "$x" "$y")" != '#' ]; }

@@ -14,9 +14,9 @@
 # A hero who falls (about one game in three is lost in the first fight, to an enemy the hero
 # of level 1 cannot hurt) sees the clock end under the defeat screen, and the report is checked
 # the same way.
-#   whole_game_test.sh <brusvel> <window_probe> <world_data.h> <screenshot-folder>
+#   whole_game_test.sh <brusvel> <window_probe> <world_facts> <screenshot-folder>
 set -euo pipefail
-program=$1 window_probe=$2 world_data=$3 shots=$4
+program=$1 window_probe=$2 world_facts=$3 shots=$4
 rm -rf "$shots" && mkdir -p "$shots"
 work=$(mktemp -d)
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -67,7 +67,8 @@ for dir in "${sightseeing[@]}" down down down down right right; do
     if ((district == 1 && hero_y == 5)); then screenshot "$game" game-district1; fi
 done
 ((game_over)) && fail "the clock ended the game during the first walk: the program is too slow for a clock $speed times fast"
-expect "district after the walk" "$district:$hero_x,$hero_y" "1:1,7"
+expect "district after the walk: the link's end in district 1" "$district:$hero_x,$hero_y" \
+    "${link_end1[0]}:${link_end1[1]},${link_end1[2]}"
 expect "link crossings on the walk" "$crossings" 2
 
 # --- Then the game: fight whatever stands in the way, shop after every victory, walk on.
@@ -203,7 +204,7 @@ for ((k = 0; k <= kills; k++)); do
     ((k < kills)) && levels_beaten=$((levels_beaten + enemy_level))
 done
 expect "respect: the levels of the enemies beaten" "$respect" "$levels_beaten"
-expect "experience: 12 x the levels of the enemies beaten" "$xp" $((12 * levels_beaten))
+expect "experience: $xp_per_enemy_level x the levels of the enemies beaten" "$xp" $((xp_per_enemy_level * levels_beaten))
 
 outcome="the clock ran out"
 ((defeated)) && outcome="the hero fell; the clock ran out under the defeat screen"
