@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,6 +26,11 @@ void place(QWidget* control, QWidget* parent, const char* name, int left, int to
 // Runs the handler, inside run_handler, on every click.
 void on_click(QAbstractButton* button, std::function<void()> handler);
 
+// A key of the button's window that presses the button as a click does: the button takes the focus
+// and is clicked, only while it is enabled. A text box with the focus keeps the keys it edits with.
+// Matched on the key, not on its text, so it works under any keyboard layout.
+void press_on_key(QAbstractButton* button, const QKeySequence& key);
+
 // A text label. An auto-sized label takes the size of its text on every new caption.
 class Label : public QLabel {
 public:
@@ -44,17 +50,24 @@ public:
     Edit(QWidget* parent, const char* name, int left, int top, int width, int height);
 };
 
-// A push button with a caption.
+// A push button with a caption. Space and Enter press it while it has the focus; it is never a
+// default button, so Enter elsewhere in its window does not press it.
 class Button : public QPushButton {
 public:
     Button(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A button with a two-image glyph (enabled and disabled) and an optional caption.
+// A button with a two-image glyph (enabled and disabled) and an optional caption; keys as Button's.
 class GlyphButton : public QPushButton {
 public:
     GlyphButton(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption,
                 const QString& glyph_resource);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A group box with a caption; its children are placed relative to its top left corner.
@@ -97,7 +110,8 @@ private:
 };
 
 // A multi-line memo. Lines are what add_line adds or what the player typed between line breaks.
-// Characters the game's Windows-1251 files cannot hold show as '?' at once.
+// Characters the game's Windows-1251 files cannot hold show as '?' at once. Tab leaves it for the
+// next control instead of typing a tab.
 class Memo : public QPlainTextEdit {
 public:
     Memo(QWidget* parent, const char* name, int left, int top, int width, int height);
@@ -125,6 +139,9 @@ public:
     int current_page() const;
     void set_current_page(int index);
     QTabBar* tabs() const { return tabs_; }
+    // A key of the notebook's window that shows the page, as a click on its tab does, while the
+    // notebook is enabled, and gives the focus to the page's first button that can take it.
+    void set_page_key(int index, const QKeySequence& key);
 
     static constexpr int page_left = 4;
     static constexpr int page_top = 24;

@@ -48,7 +48,6 @@ TWin_Form::TWin_Form(QWidget* owner)
     Memo1 = new platform::Memo(this, "Memo1", 0, 112, 865, 457);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setTabChangesFocus(true);
     Memo1->setAccessibleName(QStringLiteral("Отчет об игре"));
 
     Label5 = new platform::Label(this, "Label5", 0, 570, 862, 26, credits_banner(), false);
