@@ -2,7 +2,10 @@
 # Sourced by the real-window tests and the start-up bench: an Xvfb of their own, and waiting for
 # windows and processes with a timeout instead of fixed sleeps.
 #   start_x_server <width>x<height>   starts Xvfb on a free display that answers, exports DISPLAY
-#   find_window <name regex> [s]      prints the id of the visible window of that name
+#   find_window <name regex> [s] [role]  prints the id of the visible window of that name (and of
+#                                     that X window role: windows of one name differ by role)
+#   visible_window <name regex> [role]  the same at once, or nothing
+#   shown <id>                        whether the window is mapped and viewable
 #   wait_for_exit <pid> [s]           waits for the process to end; its exit code goes to $code
 #   expect_no_windows                 fails if any window is left on the display
 #   wait_painted <id>                 waits up to 5 s until the window looks the same twice in a row
@@ -80,17 +83,28 @@ start_x_server() {
     unset WAYLAND_DISPLAY
 }
 
-visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
+visible_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+        if [ -z "${2:-}" ] || [ "$(xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null)" = "WM_WINDOW_ROLE(STRING) = \"$2\"" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 0
+}
 
 find_window() {
     local id _
     for _ in $(seq $((${2:-30} * 20))); do
-        id=$(visible_window "$1")
+        id=$(visible_window "$1" "${3:-}")
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.05
     done
-    fail "no visible window named '$1'"
+    fail "no visible window named '$1'${3:+ of role $3}"
 }
+
+shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 wait_for_exit() {
     local _

@@ -50,7 +50,7 @@ click() { # a control of the game screen
     read -r x y w h <<<"${rect[$1]}"
     xdotool mousemove --window "$game" $((x + w / 2)) $((y + h / 2)) click 1
 }
-defeat_shown() { [ -n "$(visible_window '^lose_form$')" ]; }
+defeat_shown() { [ -n "$(visible_window '^Брусвель$' lose_form)" ]; }
 changed_from() { probe sum $2 $3 $4 $5 && [ "$probed" != "$1" ]; }
 stable() { # the region of the game screen looks the same twice in a row
     local before

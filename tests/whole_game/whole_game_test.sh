@@ -97,7 +97,7 @@ while ((!game_over && !defeated && !stalled)); do
     step "$last_move" || break
 done
 if ((defeated)); then
-    defeat=$(find_window '^lose_form$')
+    defeat=$(find_window '^Брусвель$' 30 lose_form)
     wait_painted "$defeat"
     screenshot "$defeat" defeat
 fi
@@ -105,7 +105,7 @@ fi
 # --- The clock ends the game: the results screen, above the defeat screen if the hero fell.
 results=$(find_window '^КОНЕЦ ИГРЫ$' 60)
 played=$((SECONDS - started))
-[ -z "$(visible_window '^Брусвель$')" ] || fail "the game screen is still shown under the results screen"
+! shown "$game" || fail "the game screen is still shown under the results screen"
 # The memo's report is painted once the window stops changing.
 wait_painted "$results"
 screenshot "$results" results
