@@ -85,7 +85,7 @@ start_x_server() {
 
 visible_window() {
     local id
-    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null || true); do
         if [ -z "${2:-}" ] || [ "$(xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null)" = "WM_WINDOW_ROLE(STRING) = \"$2\"" ]; then
             echo "$id"
             return 0
