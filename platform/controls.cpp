@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QSettings>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -55,6 +56,33 @@ void on_click(QAbstractButton* button, std::function<void()> handler)
 {
     QObject::connect(button, &QAbstractButton::clicked, button, [handler = std::move(handler)] { run_handler(handler); });
 }
+
+void press_on_key(QAbstractButton* button, const QKeySequence& key)
+{
+    auto* shortcut = new QShortcut(key, button->window());
+    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+        if (!button->isEnabled())
+            return;
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+    });
+}
+
+namespace {
+
+// Enter presses a focused button as Space does; held down, it presses it once, as Space does.
+bool press_on_enter(QAbstractButton* button, QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    event->accept();
+    if (!event->isAutoRepeat())
+        button->click();
+    return true;
+}
+
+} // namespace
 
 Label::Label(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption,
              bool auto_size)
@@ -237,6 +265,12 @@ Button::Button(QWidget* parent, const char* name, int left, int top, int width, 
     setDefault(false);
 }
 
+void Button::keyPressEvent(QKeyEvent* event)
+{
+    if (!press_on_enter(this, event))
+        QPushButton::keyPressEvent(event);
+}
+
 GlyphButton::GlyphButton(QWidget* parent, const char* name, int left, int top, int width, int height,
                          const QString& caption, const QString& glyph_resource)
 {
@@ -245,6 +279,12 @@ GlyphButton::GlyphButton(QWidget* parent, const char* name, int left, int top, i
     setAutoDefault(false);
     setIcon(load_glyph(glyph_resource));
     setIconSize(QSize(16, 16));
+}
+
+void GlyphButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!press_on_enter(this, event))
+        QPushButton::keyPressEvent(event);
 }
 
 GroupBox::GroupBox(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption)
@@ -355,6 +395,7 @@ Memo::Memo(QWidget* parent, const char* name, int left, int top, int width, int 
 {
     place(this, parent, name, left, top, width, height);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setTabChangesFocus(true);
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!adding_)
             added_empty_line_ = false;
@@ -590,6 +631,28 @@ int TabbedNotebook::current_page() const
 void TabbedNotebook::set_current_page(int index)
 {
     tabs_->setCurrentIndex(index);
+}
+
+void TabbedNotebook::set_page_key(int index, const QKeySequence& key)
+{
+    auto* shortcut = new QShortcut(key, window());
+    connect(shortcut, &QShortcut::activated, this, [this, index] {
+        if (!isEnabled())
+            return;
+        set_current_page(index);
+        QWidget* shown = page(index);
+        for (QWidget* control = shown->nextInFocusChain(); control != shown; control = control->nextInFocusChain()) {
+            if (shown->isAncestorOf(control) && (control->focusPolicy() & Qt::TabFocus) && control->isEnabled()
+                && control->isVisibleTo(shown)) {
+                control->setFocus(Qt::ShortcutFocusReason);
+                return;
+            }
+        }
+        // Nothing on the page to press: a focus left on the page that went away goes to the tabs.
+        QWidget* focus = window()->focusWidget();
+        if (focus && !(focus->focusPolicy() & Qt::TabFocus))
+            tabs_->setFocus(Qt::ShortcutFocusReason);
+    });
 }
 
 Timer::Timer(QObject* owner, const char* name, std::function<void()> on_timer)

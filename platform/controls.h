@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +25,11 @@ void place(QWidget* control, QWidget* parent, const char* name, int left, int to
 
 // Runs the handler, inside run_handler, on every click.
 void on_click(QAbstractButton* button, std::function<void()> handler);
+
+// A key of the button's window that presses the button as a click does: the button takes the focus
+// and is clicked, only while it is enabled. A text box with the focus keeps the keys it edits with.
+// Matched on the key, not on its text, so it works under any keyboard layout.
+void press_on_key(QAbstractButton* button, const QKeySequence& key);
 
 // A text label. An auto-sized label takes the size of its text on every new caption.
 class Label : public QLabel {
@@ -81,17 +87,24 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A push button with a caption.
+// A push button with a caption. Space and Enter press it while it has the focus; it is never a
+// default button, so Enter elsewhere in its window does not press it.
 class Button : public QPushButton {
 public:
     Button(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A button with a two-image glyph (enabled and disabled) and an optional caption.
+// A button with a two-image glyph (enabled and disabled) and an optional caption; keys as Button's.
 class GlyphButton : public QPushButton {
 public:
     GlyphButton(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption,
                 const QString& glyph_resource);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A group box with a caption; its children are placed relative to its top left corner.
@@ -137,6 +150,7 @@ private:
 // Text enters as it will be saved: characters the game's Windows-1251 files cannot hold show as '?'
 // at once, and every line break (Enter, Shift+Enter, a pasted CR LF, CR, LF or U+2028) starts a new line.
 // Pasted and dropped data is taken only when it holds text.
+// Tab leaves it for the next control instead of typing a tab.
 class Memo : public QPlainTextEdit {
 public:
     Memo(QWidget* parent, const char* name, int left, int top, int width, int height);
@@ -172,6 +186,9 @@ public:
     int current_page() const;
     void set_current_page(int index);
     QTabBar* tabs() const { return tabs_; }
+    // A key of the notebook's window that shows the page, as a click on its tab does, while the
+    // notebook is enabled, and gives the focus to the page's first button that can take it.
+    void set_page_key(int index, const QKeySequence& key);
 
     static constexpr int page_left = 4;
     static constexpr int page_top = 24;

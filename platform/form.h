@@ -1,4 +1,6 @@
 // A screen: a top-level window with a fixed client size and its own show, close and key events.
+// When the control with the focus is disabled, the focus goes on to the next control in the tab
+// order that can take it, never into a text box: a player's next key is not typed into one.
 #pragma once
 
 #include <QAccessible>
@@ -39,8 +41,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    bool pass_focus_on(QWidget* disabled);
     QAccessible::Role reader_role_ = QAccessible::Window;
 };
 

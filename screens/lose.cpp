@@ -23,11 +23,15 @@ platform::Label* red_label(QWidget* parent, const char* name, int left, int top,
 Tlose_form::Tlose_form(QWidget* owner)
     : platform::Form(owner)
 {
-    set_window(QStringLiteral("lose_form"), 862, 606, platform::Border::none, platform::colours::black,
+    // The borderless window shows no caption; a taskbar or window switcher names it as the game's
+    // other windows. Its design name stays its name and its X window role.
+    setObjectName(QStringLiteral("lose_form"));
+    setWindowRole(objectName());
+    set_window(QStringLiteral("Брусвель"), 862, 606, platform::Border::none, platform::colours::black,
                platform::sans_serif_font(11));
     // No control takes the focus, so the window itself must, to receive its keys.
     setFocusPolicy(Qt::StrongFocus);
-    // The caption "lose_form" is never shown; a screen reader says this instead.
+    // A screen reader says this rather than the title the window shares with the game screen.
     setAccessibleName(QStringLiteral("Вы погибли! Игра окончена"));
     setAccessibleDescription(QStringLiteral("Нажмите ESCAPE для выхода"));
     set_reader_role(QAccessible::Dialog);

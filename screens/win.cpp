@@ -38,7 +38,6 @@ TWin_Form::TWin_Form(QWidget* owner)
     Memo1 = new platform::Memo(this, "Memo1", 0, 112, 865, 457);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setTabChangesFocus(true);
     Memo1->setAccessibleName(QStringLiteral("Отчет об игре"));
     Memo1->setAccessibleDescription(QStringLiteral("Игрок, итоги героя и все встреченные враги; текст можно править"));
 

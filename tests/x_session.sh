@@ -2,7 +2,10 @@
 # Sourced by the real-window tests and the start-up bench: an Xvfb of their own, and waiting for
 # windows and processes with a timeout instead of fixed sleeps.
 #   start_x_server <width>x<height>   starts Xvfb on a free display that answers, exports DISPLAY
-#   find_window <name regex> [s]      prints the id of the visible window of that name
+#   find_window <name regex> [s] [role]  prints the id of the visible window of that name (and of
+#                                     that X window role: windows of one name differ by role)
+#   visible_window <name regex> [role]  the same at once, or nothing
+#   shown <id>                        whether the window is mapped and viewable
 #   wait_for_exit <pid> [s]           waits for the process to end; its exit code goes to $code
 #   expect_no_windows                 fails if any window is left on the display
 #   wait_painted <id>                 waits up to 5 s until the window looks the same twice in a row
@@ -16,6 +19,7 @@
 # The caller sets `work` (a scratch folder), `window_probe` (the program of that name, for
 # wait_painted) and, for settled, `window_ping`, and appends the ids of the processes it starts to `pids`: on exit each is ended
 # and waited for, so that the next test never meets an X server of this one still shutting down.
+# KEEP_WORK=1 leaves the scratch folder (the programs' logs) in place for a look afterwards.
 
 pids=()
 # The sanitized build's leak check passes over what the libraries under Qt keep by design.
@@ -31,7 +35,7 @@ cleanup() {
         kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
-    rm -rf "$work"
+    [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -84,14 +88,25 @@ start_x_server() {
 
 x_server_answers() { xwininfo -root >/dev/null 2>&1; }
 
-visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
+visible_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null || true); do
+        if [ -z "${2:-}" ] || [ "$(xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null)" = "WM_WINDOW_ROLE(STRING) = \"$2\"" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 0
+}
 
 find_window() {
     local id
-    poll_until "${2:-30}" window_is_shown "$1" || fail "no visible window named '$1'"
+    poll_until "${2:-30}" window_is_shown "$1" "${3:-}" || fail "no visible window named '$1'${3:+ of role $3}"
     echo "$id"
 }
-window_is_shown() { id=$(visible_window "$1"); [ -n "$id" ]; }
+window_is_shown() { id=$(visible_window "$1" "${2:-}"); [ -n "$id" ]; }
+
+shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 wait_for_exit() {
     poll_until "${2:-30}" process_has_ended "$1" || fail "process $1 is still running"

@@ -47,6 +47,7 @@ TMAIN_FORM::TMAIN_FORM(QWidget* owner)
     build_notebook();
     build_clock_and_credits();
     connect_handlers();
+    bind_keys();
 
     rules::randomize_from_clock();
 }

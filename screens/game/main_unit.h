@@ -131,6 +131,7 @@ private:
     void build_notebook();
     void build_clock_and_credits();
     void connect_handlers();
+    void bind_keys();
 
     void finish_step();        // the refreshes, the encounter and the health cap after every move
     void announce_enemy();     // the two memo lines of the current enemy; enables att_button

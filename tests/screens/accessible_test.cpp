@@ -8,6 +8,7 @@
 #include "lose.h"
 #include "main_menu.h"
 #include "main_unit.h"
+#include "start_up.h"
 #include "test_main.h"
 #include "text.h"
 #include "win.h"
@@ -57,11 +58,7 @@ class AccessibleTest : public QObject {
 private slots:
     void initTestCase()
     {
-        platform::Application* app = platform::application();
-        app->create_form(MainMenuFORM);
-        app->create_form(MAIN_FORM);
-        app->create_form(lose_form);
-        app->create_form(Win_Form);
+        create_screens(*platform::application());
     }
 
     // Each screen is a window a reader announces by its title: the menu and the game screen as

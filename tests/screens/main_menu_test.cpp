@@ -187,6 +187,52 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), fresh.Label6);
     }
 
+    void keys_press_the_focused_button_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("after");
+        const QString started = QStringLiteral("game shown 1, terminated 0");
+        const QString quit = QStringLiteral("game shown 0, terminated 1");
+        QTest::newRow("Return on the start button") << "Button1" << int(Qt::Key_Return) << Qt::KeyboardModifiers() << started;
+        QTest::newRow("Enter of the keypad on the start button")
+            << "Button1" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << started;
+        QTest::newRow("Space on the start button") << "Button1" << int(Qt::Key_Space) << Qt::KeyboardModifiers() << started;
+        QTest::newRow("Return on the quit button") << "BitBtn2" << int(Qt::Key_Return) << Qt::KeyboardModifiers() << quit;
+        QTest::newRow("Space on the quit button") << "BitBtn2" << int(Qt::Key_Space) << Qt::KeyboardModifiers() << quit;
+    }
+
+    // Enter, like Space, presses the menu's button that has the focus.
+    void keys_press_the_focused_button()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, after);
+
+        const QString report = run_in_child([&] {
+            show_active(MainMenuFORM);
+            MainMenuFORM->findChild<QWidget*>(button)->setFocus();
+            bool game_shown = false;
+            // Looks in on every turn of a loop: inside the game screen's showing, if the key
+            // started the game, it ends that showing.
+            QTimer watcher;
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                if (platform::application()->modal_depth() > 0 && MAIN_FORM->isVisible()) {
+                    game_shown = true;
+                    platform::application()->terminate();
+                }
+            });
+            watcher.start(0);
+            QTest::keyClick(MainMenuFORM->windowHandle(), Qt::Key(key), modifiers);
+            watcher.stop();
+            const bool terminated_by_the_key = platform::application()->terminated() && !game_shown;
+            return QStringLiteral("game shown %1, terminated %2").arg(game_shown).arg(terminated_by_the_key);
+        });
+        QCOMPARE(report, after);
+    }
+
     // A left click on the site line opens the maker's page through the shell; other clicks do nothing.
     void site_line_opens_the_page()
     {

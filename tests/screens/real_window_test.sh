@@ -60,7 +60,7 @@ expect "exit code after closing the game screen" "$code" 0
 
 # --- The defeat screen, left with Shift+Escape.
 start_driver defeat
-defeat=$(find_window '^lose_form$')
+defeat=$(find_window '^Брусвель$' 30 lose_form)
 expect "defeat screen size" "$(size_of "$defeat")" "862x606"
 # Motif hints: flags, functions, decorations; the decorations flag set and no decorations.
 decorations=$(xprop -id "$defeat" _MOTIF_WM_HINTS | sed 's/.*= //' | awk -F', ' '{print $1, $3}')

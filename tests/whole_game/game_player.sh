@@ -4,10 +4,15 @@
 # `window_probe` (the program), `world_facts` (the program that prints the engine's grids, link and
 # shop) and, once the game screen is shown, `game` (its window id); tests/x_session.sh must be
 # sourced first.
+# `input` chooses how the player acts: `mouse` (the default) clicks the controls, `keys` presses
+# only the game's keys (the arrows, F5 and F6, F1 to F3 and then Tab and Space on the notebook's
+# page), into the window that has the X input focus.
 #   step <direction>     one move, waited for until the hero's picture stands on the new cell
 #   check_arrows         fails unless the enabled arrows are those that the map allows
 #   fight                attack, then the automatic fight; 0 on a victory (see the flags below)
 #   shop                 upgrades, healing and a weapon, as far as the buttons allow
+#   play_game            a walk over the link into district 2 and back, then fights, shopping and a
+#                        wander until the game ends; calls the caller's `screenshot <window> <name>`
 # The player's model of the game lives in plain variables: district, hero_x, hero_y, level,
 # attack, defence, weapon, kills, fights, moves, crossings; game_over, defeated and stalled
 # tell how play ended.
@@ -47,6 +52,14 @@ info_values="106 478 748 32"  # the hero's values on the information panel
 page_area="108 600 745 52"    # the notebook's page
 min_ink=8                     # fewer dark or red pixels than this: a disabled control
 
+input=${input:-mouse}
+# The game's keys: the arrows and the fight keys press their buttons; a page's key opens it with the
+# focus on its first enabled button, from which Tab goes on to the next enabled one.
+declare -A key_of=([up]=Up [down]=Down [left]=Left [right]=Right [att]=F5 [auto]=F6)
+declare -A page_key=([skills]=F1 [weapons]=F2 [healing]=F3)
+declare -A page_buttons=([skills]="upg_at upg_def upg_lev" [weapons]="weapon1 weapon2 weapon3 weapon4"
+                         [healing]="medicine1 medicine2 medicine3")
+
 game=''
 game_over=0
 # probe <kind> <x> <y> <w> <h>...: the numbers window_probe reads from the game screen, into
@@ -62,7 +75,17 @@ click() { # a control of the game screen
     read -r x y w h <<<"${rect[$1]}"
     xdotool mousemove --window "$game" $((x + w / 2)) $((y + h / 2)) click 1
 }
-defeat_shown() { [ -n "$(visible_window '^lose_form$')" ]; }
+press() { # a control of the game screen, as the player's input reaches it: a click or its keys
+    [ "$input" = keys ] || { click "$1"; return; }
+    [ -n "${key_of[$1]:-}" ] && { xdotool key "${key_of[$1]}"; return; }
+    local other tabs=()
+    for other in ${page_buttons[$page]}; do
+        [ "$other" = "$1" ] && break
+        if enabled "$other"; then tabs+=(Tab); else ((game_over)) && return 1; fi
+    done
+    xdotool key "${page_key[$page]}" "${tabs[@]}" space
+}
+defeat_shown() { [ -n "$(visible_window '^Брусвель$' lose_form)" ]; }
 changed_from() { probe sum $2 $3 $4 $5 && [ "$probed" != "$1" ]; }
 stable() { # the region of the game screen looks the same twice in a row
     local before
@@ -121,7 +144,7 @@ check_arrows() {
 step() { # direction: one move, waited for until the hero stands on the new cell
     local d x y
     read -r d x y <<<"$(target_of "$1")"
-    click "$1"
+    press "$1"
     wait_until 10 hero_at "$d" "$x" "$y" || { ((game_over)) && return 1; fail "the hero did not reach $d:$x,$y"; }
     ((d != district)) && crossings=$((crossings + 1))
     district=$d hero_x=$x hero_y=$y moves=$((moves + 1))
@@ -132,12 +155,12 @@ step() { # direction: one move, waited for until the hero stands on the new cell
 fight() {
     fights=$((fights + 1))
     unconfirmed=victory
-    click att
+    press att
     wait_until 10 attack_answered || { ((game_over)) && return 1; fail "the attack button did nothing"; }
     ((game_over)) && return 1
     defeat_shown && { defeated=1; return 1; }
     if enabled att; then
-        click auto
+        press auto
         if ! wait_until 3 fight_over; then
             # Nobody can hurt the other: only the clock ends the game now. (A fight merely slow to
             # show its end stays an unconfirmed victory.)
@@ -159,11 +182,11 @@ show_page() {
     [ "$page" = "$1" ] && return 0
     local x y before
     read -r x y <<<"${tab_point[$1]}"
-    xdotool mousemove --window "$game" "$x" "$y"
+    [ "$input" = keys ] || xdotool mousemove --window "$game" "$x" "$y"
     wait_until 3 stable $page_area || return 1
     probe sum $page_area || return 1
     before=$probed
-    xdotool click 1
+    if [ "$input" = keys ]; then xdotool key "${page_key[$1]}"; else xdotool click 1; fi
     wait_until 3 changed_from "$before" $page_area || return 1
     page=$1
 }
@@ -172,7 +195,7 @@ buy() { # a notebook button; waits until the information panel shows the change
     probe sum $info_values || return 1
     before=$probed
     unconfirmed=$1
-    click "$1"
+    press "$1" || return 1
     wait_until 10 changed_from "$before" $info_values || { ((game_over)) && return 1; fail "$1 changed nothing"; }
     unconfirmed=''
 }
@@ -221,4 +244,50 @@ shop() {
     done
     ((game_over)) && return 1
     return 0
+}
+
+play_game() {
+    wait_until 5 hero_at 1 3 2 || fail "the hero is not on the start cell"
+    check_arrows
+    # A walk over the link into district 2 and back, past any enemy met, before the first fight,
+    # so that even a hero who falls early has walked both districts.
+    local dir
+    local sightseeing=(down left down down down down left left left up up up up)
+    for dir in "${sightseeing[@]}" down down down down right right; do
+        ((game_over)) && break
+        check_arrows || break
+        step "$dir" || break
+        if ((district == 2 && hero_y == 3)); then screenshot "$game" game-district2; fi
+        if ((district == 1 && hero_y == 5)); then screenshot "$game" game-district1; fi
+    done
+    ((game_over)) && fail "the clock ended the game during the first walk: the program is too slow for its fast clock"
+    expect "district after the walk: the link's end in district 1" "$district:$hero_x,$hero_y" \
+        "${link_end1[0]}:${link_end1[1]},${link_end1[2]}"
+    expect "link crossings on the walk" "$crossings" 2
+
+    # Then the game: fight whatever stands in the way, shop after every victory, walk on.
+    local shots_after_kills=0 last_move=right choices
+    local -A opposite=([up]=down [down]=up [left]=right [right]=left)
+    while ((!game_over && !defeated && !stalled)); do
+        if enabled att; then
+            if fight; then
+                shop || break
+                if ((kills >= 3 && !(shots_after_kills & district))); then
+                    screenshot "$game" "game-district$district"
+                    shots_after_kills=$((shots_after_kills | district))
+                fi
+            fi
+            continue
+        fi
+        ((game_over)) && break
+        check_arrows || break
+        # A wander: any walkable direction but straight back, unless it is the only one.
+        choices=()
+        for dir in up down left right; do
+            can_walk "$dir" && [ "$dir" != "${opposite[$last_move]:-}" ] && choices+=("$dir")
+        done
+        ((${#choices[@]})) || choices=("${opposite[$last_move]}")
+        last_move=${choices[RANDOM % ${#choices[@]}]}
+        step "$last_move" || break
+    done
 }

@@ -49,7 +49,7 @@ reach_defeat() {
         for dir in up down left right; do can_walk "$dir" && choices+=("$dir"); done
         step "${choices[RANDOM % ${#choices[@]}]}" || true
     done
-    window=$(find_window '^lose_form$')
+    window=$(find_window '^Брусвель$' 30 lose_form)
     wait_painted "$window"
     import -window "$window" "$shots/defeat.png"
 }
