@@ -157,9 +157,8 @@ public:
     void clear_lines();
     void add_line(const QString& line);
     QStringList lines() const;
-    // Writes every line followed by CR LF, in Windows-1251, replacing the file whole.
-    // Throws platform::Error "Cannot create file <path>" or "Stream write error"; a failed
-    // save leaves an existing file as it was.
+    // Saves every line followed by CR LF, in Windows-1251, with save_bytes: the file is replaced
+    // whole or not at all, and a failure throws platform::Error.
     void save_to_file(const QString& path) const;
 
 protected:
