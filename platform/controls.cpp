@@ -307,26 +307,13 @@ void GroupBox::paintEvent(QPaintEvent*)
 
 Panel::Panel(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
+    install_accessible_interfaces();
     place(this, parent, name, left, top, width, height);
-}
-
-void Panel::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    const QRect outer = rect().adjusted(0, 0, -1, -1);
-    const QRect inner = outer.adjusted(1, 1, -1, -1);
-    const QColor light = palette().color(QPalette::Light);
-    const QColor dark = palette().color(QPalette::Dark);
-    auto bevel = [&](const QRect& r, const QColor& top_left, const QColor& bottom_right) {
-        painter.setPen(top_left);
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen(bottom_right);
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
-    };
-    bevel(outer, light, dark);  // raised
-    bevel(inner, dark, light);  // lowered
+    setFrameStyle(QFrame::Box | QFrame::Raised);
+    setLineWidth(1);
+    setMidLineWidth(0);
+    // One pixel in from the right and bottom edges, where the game has always drawn its bevel.
+    setFrameRect(rect().adjusted(0, 0, -1, -1));
 }
 
 Picture::Picture(QWidget* parent, const char* name, int left, int top, int width, int height)

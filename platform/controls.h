@@ -2,6 +2,7 @@
 // widget's objectName) and its place inside the parent, as the screen layouts give them.
 #pragma once
 
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -118,13 +119,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A panel with a raised outer and a lowered inner bevel, one pixel each.
-class Panel : public QWidget {
+// A panel with a raised outer and a lowered inner bevel, one pixel each: the frame Qt draws as a
+// raised box of one-pixel lines.
+class Panel : public QFrame {
 public:
     Panel(QWidget* parent, const char* name, int left, int top, int width, int height);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 // A picture that sizes itself to what it shows.
