@@ -148,6 +148,7 @@ LinkLabel::LinkLabel(QWidget* parent, const char* name, int left, int top, int w
 {
     // Tab reaches it; a click opens the link without taking the focus from where the player types.
     setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
 }
 
 void LinkLabel::activate()
@@ -480,6 +481,10 @@ TabbedNotebook::TabbedNotebook(QWidget* parent, const char* name, int left, int 
 {
     place(this, parent, name, left, top, width, height);
     tabs_->setObjectName(QStringLiteral("%1_tabs").arg(QString::fromLatin1(name)));
+    tabs_->setFont(sans_serif_font(11));
+    QPalette tab_colours = tabs_->palette();
+    tab_colours.setColor(QPalette::ButtonText, colours::button_text());
+    tabs_->setPalette(tab_colours);
     tabs_->setDrawBase(false);
     tabs_->setExpanding(false);
     tabs_->setGeometry(2, 0, width - 4, page_top - 2);
@@ -487,10 +492,10 @@ TabbedNotebook::TabbedNotebook(QWidget* parent, const char* name, int left, int 
     connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
 }
 
-QWidget* TabbedNotebook::add_page(const QString& caption)
+QWidget* TabbedNotebook::add_page(const char* name, const QString& caption)
 {
     auto* page = new QWidget(pages_);
-    page->setObjectName(QStringLiteral("%1_page%2").arg(objectName()).arg(pages_->count()));
+    page->setObjectName(QString::fromLatin1(name));
     page->setAccessibleName(caption);
     pages_->addWidget(page);
     tabs_->addTab(caption);
@@ -541,11 +546,15 @@ void TabbedNotebook::set_page_key(int index, const QKeySequence& key)
 
 Timer::Timer(QObject* owner, const char* name, std::function<void()> on_timer)
     : QTimer(owner)
+    , on_timer(std::move(on_timer))
 {
     setObjectName(QString::fromLatin1(name));
     setInterval(1000);
     setTimerType(Qt::CoarseTimer);
-    connect(this, &QTimer::timeout, this, [on_timer = std::move(on_timer)] { run_handler(on_timer); });
+    connect(this, &QTimer::timeout, this, [this] {
+        if (this->on_timer)
+            run_handler(this->on_timer);
+    });
 }
 
 void Timer::set_enabled(bool enabled)

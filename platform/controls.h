@@ -63,7 +63,7 @@ private:
 };
 
 // A label that works as a link: Tab reaches it, and a left click on it, Enter or Space while it has
-// the focus, and a screen reader's press action each run on_activate.
+// the focus, and a screen reader's press action each run on_activate. The pointer over it is a hand.
 class LinkLabel : public Label {
 public:
     LinkLabel(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption);
@@ -173,12 +173,13 @@ private:
 };
 
 // A tabbed notebook: tabs along the top, each page's area 4 px right of and 24 px below its top left corner.
+// The tabs are labelled in MS Sans Serif 8 pt in the button-text colour, whatever the pages' font.
 // Disabling the notebook disables its pages and everything on them.
 class TabbedNotebook : public QWidget {
 public:
     TabbedNotebook(QWidget* parent, const char* name, int left, int top, int width, int height);
     // A new page, named by its caption for screen readers.
-    QWidget* add_page(const QString& caption);
+    QWidget* add_page(const char* name, const QString& caption);
     QWidget* page(int index) const;
     int page_count() const;
     int current_page() const;
@@ -199,7 +200,9 @@ private:
 // A timer, 1000 ms unless told otherwise, that any running message loop serves, modal ones included.
 class Timer : public QTimer {
 public:
-    Timer(QObject* owner, const char* name, std::function<void()> on_timer);
+    Timer(QObject* owner, const char* name, std::function<void()> on_timer = {});
+    // Runs inside run_handler on every tick.
+    std::function<void()> on_timer;
     void set_enabled(bool enabled);
     bool enabled() const { return isActive(); }
 };

@@ -152,7 +152,7 @@ private slots:
                                << system;
         row("menu", "BitBtn2") << "" << QRect(744, 128, 105, 25) << fixed << "Выйти из игры" << sans << 11 << ""
                                << system;
-        row("menu", "Label5") << "" << QRect(504, 368, 468, 26) << fixed << credits_banner() << sans << 11 << ""
+        row("menu", "Label5") << "" << QRect(504, 368, 468, 26) << fixed << credits_banner.toString() << sans << 11 << ""
                               << system;
 
         row("defeat", "Label1") << "" << QRect(248, 72, 267, 54) << automatic << "Вы погибли!" << times << 48 << "bi"
@@ -161,7 +161,7 @@ private slots:
                                 << red;
         row("defeat", "Label3") << "" << QRect(160, 408, 519, 43) << automatic << "Нажмите ESCAPE для выхода" << times
                                 << 37 << "bi" << red;
-        row("defeat", "Label5") << "" << QRect(0, 525, 862, 81) << fixed << credits_banner() << times << 24 << ""
+        row("defeat", "Label5") << "" << QRect(0, 525, 862, 81) << fixed << credits_banner.toString() << times << 24 << ""
                                 << red;
 
         row("results", "Label1") << "" << QRect(296, 24, 260, 42) << automatic << "КОНЕЦ ИГРЫ" << times << 37 << "b"
@@ -173,7 +173,7 @@ private slots:
         row("results", "BitBtn2") << "" << QRect(752, 88, 105, 25) << fixed << "Выйти из игры" << sans << 11 << ""
                                   << system;
         row("results", "Memo1") << "" << QRect(0, 112, 865, 457) << fixed << "" << sans << 11 << "" << system;
-        row("results", "Label5") << "" << QRect(0, 570, 862, 26) << fixed << credits_banner() << sans << 11 << ""
+        row("results", "Label5") << "" << QRect(0, 570, 862, 26) << fixed << credits_banner.toString() << sans << 11 << ""
                                  << system;
     }
 

@@ -145,7 +145,7 @@ private slots:
 
         row("Label21", "label", "MAIN_FORM", 0, 608, auto_sized, auto_sized, QStringLiteral("Осталось времени"));
         row("TIME_MACHINE", "label", "MAIN_FORM", 24, 632, auto_sized, auto_sized, QStringLiteral("00:00"));
-        row("Label22", "label", "MAIN_FORM", 0, 660, 862, 26, credits_banner());
+        row("Label22", "label", "MAIN_FORM", 0, 660, 862, 26, credits_banner.toString());
     }
 
     // Every control is created with the parent, place, size, caption and state of the layout;
