@@ -488,7 +488,7 @@ TabbedNotebook::TabbedNotebook(QWidget* parent, const char* name, int left, int 
     tabs_->setDrawBase(false);
     tabs_->setExpanding(false);
     tabs_->setGeometry(2, 0, width - 4, page_top - 2);
-    pages_->setGeometry(page_left, page_top, width - 2 * page_left, height - page_top - 4);
+    pages_->setGeometry(page_area(width, height));
     connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
 }
 

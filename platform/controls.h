@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -191,6 +192,11 @@ public:
 
     static constexpr int page_left = 4;
     static constexpr int page_top = 24;
+    // Where every page lies in a notebook of that size.
+    static constexpr QRect page_area(int width, int height)
+    {
+        return {page_left, page_top, width - 2 * page_left, height - page_top - 4};
+    }
 
 private:
     QTabBar* tabs_;
