@@ -15,7 +15,7 @@ constexpr platform::FontStyle bold_italic{.bold = true, .italic = true};
 constexpr QColor red = platform::colours::red;
 
 constexpr platform::Control<S> layout_rows[] = {
-    // kind   member      name      parent  left, top, width, height   caption
+    // kind, member, name, parent, {left, top, width, height}, caption, {settings}, handler
     {label, &S::Label1, "Label1", window, {248, 72, 267, 54}, u"Вы погибли!",
      {.font = {"Times New Roman", 48, bold_italic}, .colour = red}},
     {label, &S::Label2, "Label2", window, {16, 216, 833, 108}, u"ИГРА ОКОНЧЕНА",

@@ -17,7 +17,7 @@ using platform::window;
 using S = TMainMenuFORM;
 
 constexpr platform::Control<S> layout_rows[] = {
-    // kind     member       name         parent       left, top, width, height   caption
+    // kind, member, name, parent, {left, top, width, height}, caption, {settings}, handler
     {picture, &S::Image1, "Image1", window, {0, 0, 496, 410}, u"",
      {.picture = ":/pictures/title.jpg", .fit_picture = true, .decode_now = true, .reader_name = u"Брусвель",
       .reader_description = u"Заставка игры: имя Velmora и название БРУСВЕЛЬ на кирпичной стене"}},

@@ -14,7 +14,7 @@ using S = TWin_Form;
 constexpr QColor green = platform::colours::green;
 
 constexpr platform::Control<S> layout_rows[] = {
-    // kind   member      name      parent  left, top, width, height   caption
+    // kind, member, name, parent, {left, top, width, height}, caption, {settings}, handler
     {label, &S::Label1, "Label1", window, {296, 24, 260, 42}, u"КОНЕЦ ИГРЫ",
      {.font = {"Times New Roman", 37, {.bold = true}}, .colour = green}},
     {label, &S::Label2, "Label2", window, {232, 64, 408, 19}, u"Поздравляю! Вы закончили игру \"Брусвель\"!",

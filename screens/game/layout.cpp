@@ -25,7 +25,7 @@ constexpr const char* healing = "TabbedNotebook1_page2";
 // as with any other. The arrows walk; the fight keys sit in the second group of F-keys, apart from
 // the pages' F1 to F3, so that a slip between them never starts a fight. Each button's tooltip names its key.
 constexpr platform::Control<S> layout_rows[] = {
-    // kind     member              name              parent     left, top, width, height   caption
+    // kind, member, name, parent, {left, top, width, height}, caption, {settings}, handler
     // The map: map_location2 at the bottom, map_location1 over it, hero_pic on top.
     {panel, &S::map_place, "map_place", window, {0, 0, 860, 449}, u"",
      {.tab = 0, .reader_name = u"Карта", .reader_description = u"Район, где стоит герой, и герой на нем"}},

@@ -4,6 +4,8 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QTest>
+#include <algorithm>
+#include <type_traits>
 #include <variant>
 
 #include "layout.h"
