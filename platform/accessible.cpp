@@ -91,6 +91,9 @@ QAccessibleInterface* platform_interface(const QString&, QObject* object)
         return new LabelAccessible(label);
     if (auto* picture = dynamic_cast<Picture*>(object))
         return new PictureAccessible(picture);
+    // A panel is the pane that holds its controls, not a border that Qt reads every frame as.
+    if (auto* panel = dynamic_cast<Panel*>(object))
+        return new QAccessibleWidget(panel, QAccessible::Client);
     return nullptr;
 }
 

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// Makes Qt's accessibility layer describe Form, Label, LinkLabel and Picture by our interfaces; once per process.
+// Makes Qt's accessibility layer describe Form, Label, LinkLabel, Picture and Panel by our interfaces; once per process.
 void install_accessible_interfaces();
 
 } // namespace platform

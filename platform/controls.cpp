@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QClipboard>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -13,7 +12,6 @@
 #include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSettings>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -21,26 +19,19 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QTabBar>
-#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QValidator>
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <limits>
 #include <utility>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 #include "accessible.h"
 #include "application.h"
 #include "look.h"
 #include "pictures.h"
+#include "save_file.h"
 #include "text.h"
 
 namespace platform {
@@ -158,6 +149,7 @@ LinkLabel::LinkLabel(QWidget* parent, const char* name, int left, int top, int w
 {
     // Tab reaches it; a click opens the link without taking the focus from where the player types.
     setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
 }
 
 void LinkLabel::activate()
@@ -317,26 +309,13 @@ void GroupBox::paintEvent(QPaintEvent*)
 
 Panel::Panel(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
+    install_accessible_interfaces();
     place(this, parent, name, left, top, width, height);
-}
-
-void Panel::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    const QRect outer = rect().adjusted(0, 0, -1, -1);
-    const QRect inner = outer.adjusted(1, 1, -1, -1);
-    const QColor light = palette().color(QPalette::Light);
-    const QColor dark = palette().color(QPalette::Dark);
-    auto bevel = [&](const QRect& r, const QColor& top_left, const QColor& bottom_right) {
-        painter.setPen(top_left);
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen(bottom_right);
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
-    };
-    bevel(outer, light, dark);  // raised
-    bevel(inner, dark, light);  // lowered
+    setFrameStyle(QFrame::Box | QFrame::Raised);
+    setLineWidth(1);
+    setMidLineWidth(0);
+    // One pixel in from the right and bottom edges, where the game has always drawn its bevel.
+    setFrameRect(rect().adjusted(0, 0, -1, -1));
 }
 
 Picture::Picture(QWidget* parent, const char* name, int left, int top, int width, int height)
@@ -492,84 +471,6 @@ void Memo::inputMethodEvent(QInputMethodEvent* event)
     event->setAccepted(kept.isAccepted());
 }
 
-namespace {
-
-const char* const write_error = "Stream write error";
-
-// QSaveFile::commit ignores what syncing reports, yet a full disk or a network share may only
-// report a failed write then: sync here and count a failure as a failed write.
-bool synced(QFileDevice& file)
-{
-#ifdef Q_OS_UNIX
-    return ::fsync(file.handle()) == 0 || errno == EINVAL;  // EINVAL: the file cannot be synced at all
-#else
-    return true;
-#endif
-}
-
-// Every byte written, flushed and synced.
-bool write_all(QFileDevice& file, const QByteArray& bytes)
-{
-    return file.write(bytes) == bytes.size() && file.flush() && file.error() == QFileDevice::NoError && synced(file);
-}
-
-// The file a save ends in: the path with its symbolic links followed, as QSaveFile follows them.
-QFileInfo final_target(const QString& path)
-{
-    QFileInfo target(path);
-    for (int depth = 0; depth < 128 && target.isSymLink(); ++depth)
-        target.setFile(target.symLinkTarget());
-    return target;
-}
-
-// The longest file name, in bytes, that the target's folder allows.
-qsizetype longest_name(const QFileInfo& target)
-{
-#ifdef Q_OS_UNIX
-    const long limit = ::pathconf(QFile::encodeName(target.absolutePath()).constData(), _PC_NAME_MAX);
-    if (limit > 0)
-        return limit;
-#endif
-    return NAME_MAX;
-}
-
-// The usual way: QSaveFile writes the new text to "<name>.XXXXXX" beside the target, which replaces
-// the old file only when all of it is on disk. With `in_place`, for a writable file in a folder where
-// no file may be created, QSaveFile writes over the old file directly instead; a failure on the way
-// then leaves the old file cut short or partly overwritten, since there is nowhere else to write.
-void save_through_qsavefile(const QString& path, const QByteArray& bytes, bool in_place, const QString& cannot_create)
-{
-    QSaveFile file(path);
-    file.setDirectWriteFallback(in_place);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(cannot_create);
-    if (!write_all(file, bytes)) {
-        file.cancelWriting();
-        throw Error(QString::fromLatin1(write_error));
-    }
-    if (!file.commit())
-        throw Error(QString::fromLatin1(write_error));
-}
-
-// For a file whose name leaves no room for QSaveFile's ".XXXXXX": the new text goes to a temporary
-// file with a short name beside it, renamed over the old file only when all of it is on disk.
-void save_through_short_temporary(const QFileInfo& target, const QByteArray& bytes, const QString& cannot_create)
-{
-    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.brusvel.XXXXXX"));
-    if (!file.open())
-        throw Error(cannot_create);
-    file.setPermissions(target.permissions());
-    if (!write_all(file, bytes))
-        throw Error(QString::fromLatin1(write_error));  // the temporary file goes with `file`
-    const QByteArray written = QFile::encodeName(file.fileName());
-    if (written.isEmpty()
-        || std::rename(written.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        throw Error(QString::fromLatin1(write_error));
-    file.setAutoRemove(false);
-}
-
-} // namespace
-
 void Memo::save_to_file(const QString& path) const
 {
     QByteArray bytes;
@@ -578,23 +479,7 @@ void Memo::save_to_file(const QString& path) const
         bytes.append(encoded.data(), static_cast<qsizetype>(encoded.size()));
         bytes.append("\r\n");
     }
-
-    const QString cannot_create = QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path));
-    const QFileInfo target = final_target(path);
-    // Only a regular file is ever replaced, and never one marked read-only (not even by root,
-    // whom the user's write permission does not stop).
-    const QFileDevice::Permissions permissions = target.permissions();
-    if (path.isEmpty() || (target.exists() && !target.isFile())
-        || (target.exists() && !(permissions & QFileDevice::WriteUser && permissions & QFileDevice::WriteOwner))
-        || QFile::encodeName(target.fileName()).size() > longest_name(target))
-        throw Error(cannot_create);
-
-    if (target.exists() && !QFileInfo(target.absolutePath()).isWritable())
-        save_through_qsavefile(path, bytes, true, cannot_create);
-    else if (target.exists() && QFile::encodeName(target.fileName()).size() + 7 > longest_name(target))
-        save_through_short_temporary(target, bytes, cannot_create);
-    else
-        save_through_qsavefile(path, bytes, false, cannot_create);
+    save_bytes(path, bytes);
 }
 
 TabbedNotebook::TabbedNotebook(QWidget* parent, const char* name, int left, int top, int width, int height)
@@ -603,17 +488,21 @@ TabbedNotebook::TabbedNotebook(QWidget* parent, const char* name, int left, int 
 {
     place(this, parent, name, left, top, width, height);
     tabs_->setObjectName(QStringLiteral("%1_tabs").arg(QString::fromLatin1(name)));
+    tabs_->setFont(sans_serif_font(11));
+    QPalette tab_colours = tabs_->palette();
+    tab_colours.setColor(QPalette::ButtonText, colours::button_text());
+    tabs_->setPalette(tab_colours);
     tabs_->setDrawBase(false);
     tabs_->setExpanding(false);
     tabs_->setGeometry(2, 0, width - 4, page_top - 2);
-    pages_->setGeometry(page_left, page_top, width - 2 * page_left, height - page_top - 4);
+    pages_->setGeometry(page_area(width, height));
     connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
 }
 
-QWidget* TabbedNotebook::add_page(const QString& caption)
+QWidget* TabbedNotebook::add_page(const char* name, const QString& caption)
 {
     auto* page = new QWidget(pages_);
-    page->setObjectName(QStringLiteral("%1_page%2").arg(objectName()).arg(pages_->count()));
+    page->setObjectName(QString::fromLatin1(name));
     page->setAccessibleName(caption);
     pages_->addWidget(page);
     tabs_->addTab(caption);
@@ -664,11 +553,15 @@ void TabbedNotebook::set_page_key(int index, const QKeySequence& key)
 
 Timer::Timer(QObject* owner, const char* name, std::function<void()> on_timer)
     : QTimer(owner)
+    , on_timer(std::move(on_timer))
 {
     setObjectName(QString::fromLatin1(name));
     setInterval(1000);
     setTimerType(Qt::CoarseTimer);
-    connect(this, &QTimer::timeout, this, [on_timer = std::move(on_timer)] { run_handler(on_timer); });
+    connect(this, &QTimer::timeout, this, [this] {
+        if (this->on_timer)
+            run_handler(this->on_timer);
+    });
 }
 
 void Timer::set_enabled(bool enabled)

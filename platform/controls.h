@@ -2,12 +2,14 @@
 // widget's objectName) and its place inside the parent, as the screen layouts give them.
 #pragma once
 
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -62,7 +64,7 @@ private:
 };
 
 // A label that works as a link: Tab reaches it, and a left click on it, Enter or Space while it has
-// the focus, and a screen reader's press action each run on_activate.
+// the focus, and a screen reader's press action each run on_activate. The pointer over it is a hand.
 class LinkLabel : public Label {
 public:
     LinkLabel(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption);
@@ -118,13 +120,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A panel with a raised outer and a lowered inner bevel, one pixel each.
-class Panel : public QWidget {
+// A panel with a raised outer and a lowered inner bevel, one pixel each: the frame Qt draws as a
+// raised box of one-pixel lines.
+class Panel : public QFrame {
 public:
     Panel(QWidget* parent, const char* name, int left, int top, int width, int height);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 // A picture that sizes itself to what it shows.
@@ -159,9 +159,8 @@ public:
     void clear_lines();
     void add_line(const QString& line);
     QStringList lines() const;
-    // Writes every line followed by CR LF, in Windows-1251, replacing the file whole.
-    // Throws platform::Error "Cannot create file <path>" or "Stream write error"; a failed
-    // save leaves an existing file as it was.
+    // Saves every line followed by CR LF, in Windows-1251, with save_bytes: the file is replaced
+    // whole or not at all, and a failure throws platform::Error.
     void save_to_file(const QString& path) const;
 
 protected:
@@ -177,12 +176,13 @@ private:
 };
 
 // A tabbed notebook: tabs along the top, each page's area 4 px right of and 24 px below its top left corner.
+// The tabs are labelled in MS Sans Serif 8 pt in the button-text colour, whatever the pages' font.
 // Disabling the notebook disables its pages and everything on them.
 class TabbedNotebook : public QWidget {
 public:
     TabbedNotebook(QWidget* parent, const char* name, int left, int top, int width, int height);
     // A new page, named by its caption for screen readers.
-    QWidget* add_page(const QString& caption);
+    QWidget* add_page(const char* name, const QString& caption);
     QWidget* page(int index) const;
     int page_count() const;
     int current_page() const;
@@ -194,6 +194,11 @@ public:
 
     static constexpr int page_left = 4;
     static constexpr int page_top = 24;
+    // Where every page lies in a notebook of that size.
+    static constexpr QRect page_area(int width, int height)
+    {
+        return {page_left, page_top, width - 2 * page_left, height - page_top - 4};
+    }
 
 private:
     QTabBar* tabs_;
@@ -203,7 +208,9 @@ private:
 // A timer, 1000 ms unless told otherwise, that any running message loop serves, modal ones included.
 class Timer : public QTimer {
 public:
-    Timer(QObject* owner, const char* name, std::function<void()> on_timer);
+    Timer(QObject* owner, const char* name, std::function<void()> on_timer = {});
+    // Runs inside run_handler on every tick.
+    std::function<void()> on_timer;
     void set_enabled(bool enabled);
     bool enabled() const { return isActive(); }
 };

@@ -27,15 +27,15 @@ void set_text_colour(QWidget* control, const QColor& colour);
 
 // The standard 16-colour palette and the system colours the screens use.
 namespace colours {
-inline const QColor black{0, 0, 0};
-inline const QColor maroon{128, 0, 0};
-inline const QColor green{0, 128, 0};
-inline const QColor olive{128, 128, 0};
-inline const QColor navy{0, 0, 128};
-inline const QColor purple{128, 0, 128};
-inline const QColor red{255, 0, 0};
-inline const QColor blue{0, 0, 255};
-inline const QColor white{255, 255, 255};
+inline constexpr QColor black{0, 0, 0};
+inline constexpr QColor maroon{128, 0, 0};
+inline constexpr QColor green{0, 128, 0};
+inline constexpr QColor olive{128, 128, 0};
+inline constexpr QColor navy{0, 0, 128};
+inline constexpr QColor purple{128, 0, 128};
+inline constexpr QColor red{255, 0, 0};
+inline constexpr QColor blue{0, 0, 255};
+inline constexpr QColor white{255, 255, 255};
 QColor button_face();
 QColor button_text();
 QColor window_text();

@@ -2,23 +2,37 @@
 
 #include "application.h"
 #include "credits.h"
-#include "look.h"
 
 Tlose_form* lose_form = nullptr;
 
 namespace {
 
-platform::Label* red_label(QWidget* parent, const char* name, int left, int top, int width, int height,
-                           const QString& caption, int pixel_height, platform::FontStyle style, bool auto_size = true)
-{
-    auto* label = new platform::Label(parent, name, left, top, width, height, QString(), auto_size);
-    label->setFont(platform::make_font(QStringLiteral("Times New Roman"), pixel_height, style));
-    platform::set_text_colour(label, platform::colours::red);
-    label->set_caption(caption);
-    return label;
-}
+using enum platform::Kind;
+using platform::window;
+using S = Tlose_form;
+
+constexpr platform::FontStyle bold_italic{.bold = true, .italic = true};
+constexpr QColor red = platform::colours::red;
+
+constexpr platform::Control<S> layout_rows[] = {
+    // kind, member, name, parent, {left, top, width, height}, caption, {settings}, handler
+    {label, &S::Label1, "Label1", window, {248, 72, 267, 54}, u"Вы погибли!",
+     {.font = {"Times New Roman", 48, bold_italic}, .colour = red}},
+    {label, &S::Label2, "Label2", window, {16, 216, 833, 108}, u"ИГРА ОКОНЧЕНА",
+     {.font = {"Times New Roman", 96, bold_italic}, .colour = red}},
+    {label, &S::Label3, "Label3", window, {160, 408, 519, 43}, u"Нажмите ESCAPE для выхода",
+     {.font = {"Times New Roman", 37, bold_italic}, .colour = red}},
+    {label, &S::Label5, "Label5", window, {0, 525, 862, 81}, credits_banner,
+     {.font = {"Times New Roman", 24}, .colour = red, .fixed_size = true, .word_wrap = true}},
+};
+static_assert(platform::well_formed<S>(layout_rows));
 
 } // namespace
+
+platform::Layout<Tlose_form> Tlose_form::layout()
+{
+    return layout_rows;
+}
 
 Tlose_form::Tlose_form(QWidget* owner)
     : platform::Form(owner)
@@ -36,12 +50,7 @@ Tlose_form::Tlose_form(QWidget* owner)
     setAccessibleDescription(QStringLiteral("Нажмите ESCAPE для выхода"));
     set_reader_role(QAccessible::Dialog);
 
-    const platform::FontStyle bold_italic{.bold = true, .italic = true};
-    Label1 = red_label(this, "Label1", 248, 72, 267, 54, QStringLiteral("Вы погибли!"), 48, bold_italic);
-    Label2 = red_label(this, "Label2", 16, 216, 833, 108, QStringLiteral("ИГРА ОКОНЧЕНА"), 96, bold_italic);
-    Label3 = red_label(this, "Label3", 160, 408, 519, 43, QStringLiteral("Нажмите ESCAPE для выхода"), 37, bold_italic);
-    Label5 = red_label(this, "Label5", 0, 525, 862, 81, credits_banner(), 24, {}, false);
-    Label5->setWordWrap(true);
+    platform::build(*this, layout());
 
     on_key_down = [this](int key, Qt::KeyboardModifiers shift) { FormKeyDown(this, key, shift); };
     on_close = [this] { FormClose(this); };

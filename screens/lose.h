@@ -3,10 +3,14 @@
 
 #include "controls.h"
 #include "form.h"
+#include "layout.h"
 
 class Tlose_form : public platform::Form {
 public:
     explicit Tlose_form(QWidget* owner);
+
+    // The controls, as the constructor builds them.
+    static platform::Layout<Tlose_form> layout();
 
     platform::Label* Label1;
     platform::Label* Label2;

@@ -1,11 +1,8 @@
 #include "main_menu.h"
 
-
 #include "application.h"
 #include "credits.h"
-#include "look.h"
 #include "main_unit.h"
-#include "pictures.h"
 #include "shell.h"
 #include "text.h"
 
@@ -15,72 +12,61 @@ const char* const site_address = BRUSVEL_SITE_URL;
 
 namespace {
 
+using enum platform::Kind;
+using platform::window;
+using S = TMainMenuFORM;
+
+constexpr platform::Control<S> layout_rows[] = {
+    // kind, member, name, parent, {left, top, width, height}, caption, {settings}, handler
+    {picture, &S::Image1, "Image1", window, {0, 0, 496, 410}, u"",
+     {.picture = ":/pictures/title.jpg", .fit_picture = true, .decode_ahead = true, .reader_name = u"Брусвель",
+      .reader_description = u"Заставка игры: имя Velmora и название БРУСВЕЛЬ на кирпичной стене"}},
+    {label, &S::Label1, "Label1", window, {560, 8, 386, 36}, u"БРУСВЕЛЬ",
+     {.font = {"Times New Roman", 32, {.bold = true}}, .fixed_size = true}},
+
+    {group_box, &S::GroupBox1, "GroupBox1", window, {504, 56, 233, 97}, u"Информация",
+     {.tab = 0, .reader_description = u"Версия, автор, сайт и дата выпуска игры"}},
+    {label, &S::Label2, "Label2", "GroupBox1", {15, 16, 58, 13}, u"Версия: 1.0"},
+    {label, &S::Label3, "Label3", "GroupBox1", {13, 32, 132, 13}, u"Автор: Брыщев Тимрон"},
+    {link, &S::Label6, "Label6", "GroupBox1", {11, 50, 174, 15}, u"Сайт: " BRUSVEL_SITE_URL,
+     {.font = {"Times New Roman", 13, {.italic = true, .underline = true}}, .colour = platform::colours::blue, .tab = 0,
+      .reader_description = u"Открывает сайт разработчика в браузере"},
+     &S::Label6Click},
+    {label, &S::Label4, "Label4", "GroupBox1", {9, 72, 120, 13}, u"Дата выпуска: 19.02.07"},
+
+    {group_box, &S::GroupBox2, "GroupBox2", window, {504, 160, 369, 81}, u"Игра",
+     {.tab = 1, .reader_description = u"Имя и ник героя и начало игры"}},
+    {label, &S::Label7, "Label7", "GroupBox2", {8, 24, 92, 13}, u"Введите свое имя", {.buddy = "Edit1"}},
+    {label, &S::Label8, "Label8", "GroupBox2", {152, 24, 90, 13}, u"Введите свой ник", {.buddy = "Edit2"}},
+    {edit, &S::Edit1, "Edit1", "GroupBox2", {8, 48, 121, 21}, u"",
+     {.tab = 0, .reader_description = u"Имя героя: его видно в игре и в отчете"}},
+    {edit, &S::Edit2, "Edit2", "GroupBox2", {152, 48, 121, 21}, u"",
+     {.tab = 1, .reader_description = u"Ник героя: его видно в игре и в отчете"}},
+    {button, &S::Button1, "Button1", "GroupBox2", {280, 48, 81, 25}, u"НАЧАТЬ ИГРУ!",
+     {.tab = 2, .reader_description = u"Начинает игру с этими именем и ником"}, &S::Button1Click},
+
+    {glyph_button, &S::BitBtn2, "BitBtn2", window, {744, 128, 105, 25}, u"Выйти из игры",
+     {.tab = 2, .picture = ":/pictures/quit.bmp", .reader_description = u"Закрывает игру"}, &S::BitBtn2Click},
+    {label, &S::Label5, "Label5", window, {504, 368, 468, 26}, credits_banner, {.fixed_size = true, .word_wrap = true}},
+};
+static_assert(platform::well_formed<S>(layout_rows));
 
 } // namespace
+
+platform::Layout<TMainMenuFORM> TMainMenuFORM::layout()
+{
+    return layout_rows;
+}
 
 TMainMenuFORM::TMainMenuFORM(QWidget* owner)
     : platform::Form(owner)
 {
-    using platform::make_font;
     set_window(QStringLiteral("Брусвель - Главное меню"), 1002, 409, platform::Border::fixed_single,
                platform::colours::button_face(), platform::sans_serif_font(11));
     platform::set_text_colour(this, platform::colours::window_text());
-
-    // The title picture is decoded on a thread of its own while the rest of the menu is built.
-    Image1 = new platform::Picture(this, "Image1", 0, 0, 496, 410);
-    Image1->set_picture_source(QStringLiteral(":/pictures/title.jpg"), false, true);
-    Image1->decode_ahead();
-    Image1->setAccessibleName(QStringLiteral("Брусвель"));
-    Image1->setAccessibleDescription(QStringLiteral("Заставка игры: имя Velmora и название БРУСВЕЛЬ на кирпичной стене"));
-
-    Label1 = new platform::Label(this, "Label1", 560, 8, 386, 36, QStringLiteral("БРУСВЕЛЬ"), false);
-    Label1->setFont(make_font(QStringLiteral("Times New Roman"), 32, {.bold = true}));
-
-    GroupBox1 = new platform::GroupBox(this, "GroupBox1", 504, 56, 233, 97, QStringLiteral("Информация"));
-    GroupBox1->setAccessibleDescription(QStringLiteral("Версия, автор, сайт и дата выпуска игры"));
-    Label2 = new platform::Label(GroupBox1, "Label2", 15, 16, 58, 13, QStringLiteral("Версия: 1.0"));
-    Label3 = new platform::Label(GroupBox1, "Label3", 13, 32, 132, 13, QStringLiteral("Автор: Брыщев Тимрон"));
-    Label6 = new platform::LinkLabel(GroupBox1, "Label6", 11, 50, 174, 15, QString());
-    Label6->setFont(make_font(QStringLiteral("Times New Roman"), 13, {.italic = true, .underline = true}));
-    platform::set_text_colour(Label6, platform::colours::blue);
-    Label6->set_caption(QStringLiteral("Сайт: ") + QString::fromUtf8(site_address));
-    Label6->setCursor(Qt::PointingHandCursor);
-    Label6->setAccessibleDescription(QStringLiteral("Открывает сайт разработчика в браузере"));
-    Label6->on_activate = [this] { Label6Click(Label6); };
-    Label4 = new platform::Label(GroupBox1, "Label4", 9, 72, 120, 13, QStringLiteral("Дата выпуска: 19.02.07"));
-
-    GroupBox2 = new platform::GroupBox(this, "GroupBox2", 504, 160, 369, 81, QStringLiteral("Игра"));
-    GroupBox2->setAccessibleDescription(QStringLiteral("Имя и ник героя и начало игры"));
-    Label7 = new platform::Label(GroupBox2, "Label7", 8, 24, 92, 13, QStringLiteral("Введите свое имя"));
-    Label8 = new platform::Label(GroupBox2, "Label8", 152, 24, 90, 13, QStringLiteral("Введите свой ник"));
-    Edit1 = new platform::Edit(GroupBox2, "Edit1", 8, 48, 121, 21);
-    Edit1->setAccessibleName(Label7->text());
-    Edit1->setAccessibleDescription(QStringLiteral("Имя героя: его видно в игре и в отчете"));
-    Label7->setBuddy(Edit1);
-    Edit2 = new platform::Edit(GroupBox2, "Edit2", 152, 48, 121, 21);
-    Edit2->setAccessibleName(Label8->text());
-    Edit2->setAccessibleDescription(QStringLiteral("Ник героя: его видно в игре и в отчете"));
-    Label8->setBuddy(Edit2);
-    Button1 = new platform::Button(GroupBox2, "Button1", 280, 48, 81, 25, QStringLiteral("НАЧАТЬ ИГРУ!"));
-    Button1->setAccessibleDescription(QStringLiteral("Начинает игру с этими именем и ником"));
-    platform::on_click(Button1, [this] { Button1Click(Button1); });
-
-    BitBtn2 = new platform::GlyphButton(this, "BitBtn2", 744, 128, 105, 25, QStringLiteral("Выйти из игры"),
-                                        QStringLiteral(":/pictures/quit.bmp"));
-    BitBtn2->setAccessibleDescription(QStringLiteral("Закрывает игру"));
-    platform::on_click(BitBtn2, [this] { BitBtn2Click(BitBtn2); });
-
-    Label5 = new platform::Label(this, "Label5", 504, 368, 468, 26, credits_banner(), false);
-    Label5->setWordWrap(true);
-
-    // Site line (in the first group box), name box, nick box, start button, quit button; the name box
-    // has the focus when the menu opens.
-    setTabOrder(Label6, Edit1);
-    setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, Button1);
-    setTabOrder(Button1, BitBtn2);
+    platform::build(*this, layout());
+    // The name box has the focus when the menu opens, though the site line comes first in the tab order.
     Edit1->setFocus();
-
     on_close = [this] { FormClose(this); };
 }
 

@@ -3,6 +3,7 @@
 
 #include "controls.h"
 #include "form.h"
+#include "layout.h"
 
 // The maker's web page, a build setting (BRUSVEL_SITE_URL), under 80 characters.
 extern const char* const site_address;
@@ -10,6 +11,9 @@ extern const char* const site_address;
 class TMainMenuFORM : public platform::Form {
 public:
     explicit TMainMenuFORM(QWidget* owner);
+
+    // The controls, as the constructor builds them.
+    static platform::Layout<TMainMenuFORM> layout();
 
     platform::Picture* Image1;
     platform::Label* Label1;

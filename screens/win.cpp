@@ -2,57 +2,57 @@
 
 #include "application.h"
 #include "credits.h"
-#include "look.h"
 
 TWin_Form* Win_Form = nullptr;
+
+namespace {
+
+using enum platform::Kind;
+using platform::window;
+using S = TWin_Form;
+
+constexpr QColor green = platform::colours::green;
+
+constexpr platform::Control<S> layout_rows[] = {
+    // kind, member, name, parent, {left, top, width, height}, caption, {settings}, handler
+    {label, &S::Label1, "Label1", window, {296, 24, 260, 42}, u"КОНЕЦ ИГРЫ",
+     {.font = {"Times New Roman", 37, {.bold = true}}, .colour = green}},
+    {label, &S::Label2, "Label2", window, {232, 64, 408, 19}, u"Поздравляю! Вы закончили игру \"Брусвель\"!",
+     {.font = {"Times New Roman", 16, {.bold = true, .underline = true}}, .colour = green}},
+    {glyph_button, &S::BitBtn1, "BitBtn1", window, {8, 88, 113, 25}, u"Сохранить отчет",
+     {.tab = 1, .picture = ":/pictures/save.bmp", .reader_description = u"Сохраняет отчет в текстовый файл"},
+     &S::BitBtn1Click},
+    {glyph_button, &S::BitBtn2, "BitBtn2", window, {752, 88, 105, 25}, u"Выйти из игры",
+     {.tab = 2, .picture = ":/pictures/quit.bmp", .reader_description = u"Закрывает игру"}, &S::BitBtn2Click},
+    // Only a vertical bar: long lines wrap on screen and stay one line in the file.
+    {memo, &S::Memo1, "Memo1", window, {0, 112, 865, 457}, u"",
+     {.tab = 0, .vertical_bar = true, .reader_name = u"Отчет об игре",
+      .reader_description = u"Игрок, итоги героя и все встреченные враги; текст можно править"}},
+    {label, &S::Label5, "Label5", window, {0, 570, 862, 26}, credits_banner, {.fixed_size = true, .word_wrap = true}},
+};
+static_assert(platform::well_formed<S>(layout_rows));
+
+} // namespace
+
+platform::Layout<TWin_Form> TWin_Form::layout()
+{
+    return layout_rows;
+}
 
 TWin_Form::TWin_Form(QWidget* owner)
     : platform::Form(owner)
 {
-    using platform::make_font;
     set_window(QStringLiteral("КОНЕЦ ИГРЫ"), 862, 596, platform::Border::fixed_single, platform::colours::highlight(),
                platform::sans_serif_font(11));
     platform::set_text_colour(this, platform::colours::window_text());
     set_reader_role(QAccessible::Dialog);
 
-    Label1 = new platform::Label(this, "Label1", 296, 24, 260, 42, QString());
-    Label1->setFont(make_font(QStringLiteral("Times New Roman"), 37, {.bold = true}));
-    platform::set_text_colour(Label1, platform::colours::green);
-    Label1->set_caption(QStringLiteral("КОНЕЦ ИГРЫ"));
-
-    Label2 = new platform::Label(this, "Label2", 232, 64, 408, 19, QString());
-    Label2->setFont(make_font(QStringLiteral("Times New Roman"), 16, {.bold = true, .underline = true}));
-    platform::set_text_colour(Label2, platform::colours::green);
-    Label2->set_caption(QStringLiteral("Поздравляю! Вы закончили игру \"Брусвель\"!"));
-
-    BitBtn1 = new platform::GlyphButton(this, "BitBtn1", 8, 88, 113, 25, QStringLiteral("Сохранить отчет"),
-                                        QStringLiteral(":/pictures/save.bmp"));
-    BitBtn1->setAccessibleDescription(QStringLiteral("Сохраняет отчет в текстовый файл"));
-    platform::on_click(BitBtn1, [this] { BitBtn1Click(BitBtn1); });
-    BitBtn2 = new platform::GlyphButton(this, "BitBtn2", 752, 88, 105, 25, QStringLiteral("Выйти из игры"),
-                                        QStringLiteral(":/pictures/quit.bmp"));
-    BitBtn2->setAccessibleDescription(QStringLiteral("Закрывает игру"));
-    platform::on_click(BitBtn2, [this] { BitBtn2Click(BitBtn2); });
-
-    // Only a vertical bar: long lines wrap on screen and stay one line in the file.
-    Memo1 = new platform::Memo(this, "Memo1", 0, 112, 865, 457);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setAccessibleName(QStringLiteral("Отчет об игре"));
-    Memo1->setAccessibleDescription(QStringLiteral("Игрок, итоги героя и все встреченные враги; текст можно править"));
-
-    Label5 = new platform::Label(this, "Label5", 0, 570, 862, 26, credits_banner(), false);
-    Label5->setWordWrap(true);
-
+    platform::build(*this, layout());
     SaveDialog1.file_name = QStringLiteral("Брусвель.txt");
     SaveDialog1.filter = QStringLiteral("*.txt");
     SaveDialog1.title = QStringLiteral("Сохранить отчет игры");
 
-    // Memo, save button, quit button; the memo has the focus when the screen opens.
-    setTabOrder(Memo1, BitBtn1);
-    setTabOrder(BitBtn1, BitBtn2);
-    Memo1->setFocus();
-
+    Memo1->setFocus();  // the first in the tab order has the focus when the screen opens
     on_close = [this] { FormClose(this); };
 }
 

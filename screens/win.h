@@ -3,10 +3,14 @@
 
 #include "controls.h"
 #include "form.h"
+#include "layout.h"
 
 class TWin_Form : public platform::Form {
 public:
     explicit TWin_Form(QWidget* owner);
+
+    // The controls, as the constructor builds them.
+    static platform::Layout<TWin_Form> layout();
 
     platform::Label* Label1;
     platform::Label* Label2;

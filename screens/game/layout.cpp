@@ -1,12 +1,7 @@
-// The game screen's window and controls, created in tab order.
-#include <QPalette>
-#include <QTabBar>
-
+// The game screen's window and controls, created in tab order, and the keys that play it.
 #include "application.h"
 #include "credits.h"
-#include "look.h"
 #include "main_unit.h"
-#include "pictures.h"
 #include "random.h"
 
 TMAIN_FORM* MAIN_FORM = nullptr;
@@ -14,23 +9,158 @@ Tgame game_world;
 
 namespace {
 
-QFont times_font()
-{
-    return platform::make_font(QStringLiteral("Times New Roman"), 13);
-}
+using enum platform::Kind;
+using platform::window;
+using S = TMAIN_FORM;
+using namespace platform::colours;
 
-// A value label of the information panel in MS Sans Serif 8 pt and its own colour.
-platform::Label* coloured_label(QWidget* parent, const char* name, int left, int top, const QString& caption,
-                                const QColor& colour)
-{
-    auto* label = new platform::Label(parent, name, left, top, 0, 0, QString());
-    label->setFont(platform::sans_serif_font(11));
-    platform::set_text_colour(label, colour);
-    label->set_caption(caption);
-    return label;
-}
+constexpr platform::Font times{"Times New Roman", 13};
+constexpr platform::Font sans{"MS Sans Serif", 11};
+constexpr QStringView map_view = u"Вид сверху: дороги, дворы и дома, 10 столбцов и 8 рядов";
+constexpr const char* skills = "TabbedNotebook1_page0";
+constexpr const char* weapons = "TabbedNotebook1_page1";
+constexpr const char* healing = "TabbedNotebook1_page2";
+
+// Keys that no keyboard layout changes (arrows and F-keys), so that they work with a Russian layout
+// as with any other. The arrows walk; the fight keys sit in the second group of F-keys, apart from
+// the pages' F1 to F3, so that a slip between them never starts a fight. Each button's tooltip names its key.
+constexpr platform::Control<S> layout_rows[] = {
+    // kind, member, name, parent, {left, top, width, height}, caption, {settings}, handler
+    // The map: map_location2 at the bottom, map_location1 over it, hero_pic on top.
+    {panel, &S::map_place, "map_place", window, {0, 0, 860, 449}, u"",
+     {.tab = 0, .reader_name = u"Карта", .reader_description = u"Район, где стоит герой, и герой на нем"}},
+    {picture, &S::map_location2, "map_location2", "map_place", {2, 2, 860, 440}, u"",
+     {.hidden = true, .picture = ":/pictures/district2.jpg", .reader_name = u"Карта района 2",
+      .reader_description = map_view}},
+    {picture, &S::map_location1, "map_location1", "map_place", {2, 2, 860, 440}, u"",
+     {.hidden = true, .picture = ":/pictures/district1.jpg", .reader_name = u"Карта района 1",
+      .reader_description = map_view}},
+    // place_hero_pic adds where the hero stands to the name.
+    {picture, &S::hero_pic, "hero_pic", "map_place", {88, 64, 40, 40}, u"",
+     {.picture = ":/pictures/hero.bmp", .transparent = true, .fit_picture = true, .reader_name = u"Герой",
+      .reader_description = u"Район, дорога или подворотня, ряд и столбец, где стоит герой"}},
+
+    {group_box, &S::navigator, "navigator", window, {0, 448, 105, 97}, u"Управление",
+     {.font = times, .tab = 1, .reader_description = u"Шаги героя по карте"}},
+    {glyph_button, &S::move_up, "move_up", "navigator", {40, 16, 25, 25}, u"",
+     {.tab = 0, .picture = ":/pictures/arrow_up.bmp", .reader_name = u"Вверх", .reader_description = u"Шаг на ряд выше",
+      .tip = u"Шаг вверх (стрелка вверх)", .key = Qt::Key_Up},
+     &S::move_upClick},
+    {glyph_button, &S::move_down, "move_down", "navigator", {40, 64, 25, 25}, u"",
+     {.tab = 1, .picture = ":/pictures/arrow_down.bmp", .reader_name = u"Вниз", .reader_description = u"Шаг на ряд ниже",
+      .tip = u"Шаг вниз (стрелка вниз)", .key = Qt::Key_Down},
+     &S::move_downClick},
+    {glyph_button, &S::move_right, "move_right", "navigator", {64, 40, 25, 25}, u"",
+     {.tab = 2, .picture = ":/pictures/arrow_right.bmp", .reader_name = u"Вправо",
+      .reader_description = u"Шаг на столбец правее", .tip = u"Шаг вправо (стрелка вправо)", .key = Qt::Key_Right},
+     &S::move_rightClick},
+    {glyph_button, &S::move_left, "move_left", "navigator", {16, 40, 25, 25}, u"",
+     {.tab = 3, .picture = ":/pictures/arrow_left.bmp", .reader_name = u"Влево",
+      .reader_description = u"Шаг на столбец левее", .tip = u"Шаг влево (стрелка влево)", .key = Qt::Key_Left},
+     &S::move_leftClick},
+
+    // The information panel: a heading over each value, which a screen reader reads with its heading
+    // and whose every new value it is told.
+    {group_box, &S::infobox, "infobox", window, {104, 448, 753, 65}, u"Информация",
+     {.font = times, .tab = 2, .reader_description = u"Показатели героя"}},
+    {label, &S::Label1, "Label1", "infobox", {8, 16}, u"Имя"},
+    {label, &S::name_c, "name_c", "infobox", {8, 32}, u"Имя", {.heading = u"Имя"}},
+    {label, &S::Label2, "Label2", "infobox", {112, 16}, u"Кличка"},
+    {label, &S::nick_c, "nick_c", "infobox", {112, 32}, u"Имя", {.heading = u"Кличка"}},
+    {label, &S::Label3, "Label3", "infobox", {184, 16}, u"Жизнь"},
+    {label, &S::health_c, "health_c", "infobox", {184, 32}, u"Имя", {.heading = u"Жизнь"}},
+    {label, &S::Label4, "Label4", "infobox", {240, 16}, u"Атака"},
+    {label, &S::atack_c, "atack_c", "infobox", {240, 32}, u"Имя", {.font = sans, .colour = blue, .heading = u"Атака"}},
+    {label, &S::Label5, "Label5", "infobox", {280, 16}, u"Защита"},
+    {label, &S::def_c, "def_c", "infobox", {280, 32}, u"Имя", {.font = sans, .colour = blue, .heading = u"Защита"}},
+    {label, &S::Label6, "Label6", "infobox", {336, 16}, u"Деньги"},
+    {label, &S::money_c, "money_c", "infobox", {336, 32}, u"Имя", {.font = sans, .colour = maroon, .heading = u"Деньги"}},
+    {label, &S::Label7, "Label7", "infobox", {400, 16}, u"Уважение"},
+    {label, &S::respect_c, "respect_c", "infobox", {400, 32}, u"Имя",
+     {.font = sans, .colour = navy, .heading = u"Уважение"}},
+    {label, &S::Label8, "Label8", "infobox", {464, 16}, u"Статус"},
+    {label, &S::status_c, "status_c", "infobox", {464, 32}, u"Имя", {.font = sans, .colour = navy, .heading = u"Статус"}},
+    {label, &S::Label9, "Label9", "infobox", {520, 16}, u"Опыт"},
+    {label, &S::xp_c, "xp_c", "infobox", {520, 32}, u"Имя", {.font = sans, .colour = purple, .heading = u"Опыт"}},
+    {label, &S::Label10, "Label10", "infobox", {568, 16}, u"Убил"},
+    {label, &S::killes, "killes", "infobox", {568, 32}, u"Имя", {.font = sans, .colour = red, .heading = u"Убил"}},
+    {label, &S::Label11, "Label11", "infobox", {608, 16}, u"Уровень"},
+    {label, &S::status2_c, "status2_c", "infobox", {608, 32}, u"Имя",
+     {.font = sans, .colour = purple, .heading = u"Уровень"}},
+    {label, &S::add_at, "add_at", "infobox", {256, 48}, u"+0",
+     {.font = sans, .colour = green, .heading = u"Атака от оружия"}},
+    {label, &S::add_de, "add_de", "infobox", {304, 48}, u"+0",
+     {.font = sans, .colour = green, .heading = u"Защита от оружия"}},
+
+    {memo, &S::show_inside, "show_inside", window, {104, 512, 753, 65}, u"Описание места",
+     {.tab = 3, .reader_name = u"Описание места", .reader_description = u"Что видит герой и кто ему встретился"}},
+    {button, &S::att_button, "att_button", window, {0, 544, 105, 25}, u"Напасть!",
+     {.font = times, .tab = 4, .disabled = true, .reader_description = u"Один обмен ударами с врагом",
+      .tip = u"Один обмен ударами (F5)", .key = Qt::Key_F5},
+     &S::att_buttonClick},
+    {button, &S::auto_but, "auto_but", window, {0, 568, 105, 25}, u"Автобой",
+     {.font = times, .tab = 5, .disabled = true, .reader_description = u"Бой с врагом до конца",
+      .tip = u"Бой до конца (F6)", .key = Qt::Key_F6},
+     &S::auto_butClick},
+
+    // The notebook's pages; each page's key shows it with the focus on its first button that can be pressed.
+    {notebook, &S::TabbedNotebook1, "TabbedNotebook1", window, {104, 576, 753, 81}, u"",
+     {.font = times, .tab = 6, .reader_name = u"Улучшения, оружие и лечение",
+      .reader_description = u"Три страницы: характеристики, оружейная, лечение"}},
+    {page, {}, skills, "TabbedNotebook1", {}, u"Характеристики", {.tip = u"Улучшения и уровень (F1)", .key = Qt::Key_F1}},
+    {button, &S::upg_at, "upg_at", skills, {0, 4, 113, 25}, u"Улучшить атаку",
+     {.tab = 0, .disabled = true, .reader_description = u"Атака +1 за 25 очков"}, &S::upg_atClick},
+    {button, &S::upg_def, "upg_def", skills, {120, 4, 113, 25}, u"Улучшить защиту",
+     {.tab = 1, .disabled = true, .reader_description = u"Защита +1 за 25 очков"}, &S::upg_defClick},
+    {button, &S::upg_lev, "upg_lev", skills, {312, 4, 113, 25}, u"Повысить уровень",
+     {.tab = 2, .disabled = true, .reader_description = u"Уровень +1 за 50 очков"}, &S::upg_levClick},
+    {label, &S::label_points_skill, "label_points_skill", skills, {0, 32, 157, 15}, u"Нужно очков для открытия: "},
+    {label, &S::label_points_level, "label_points_level", skills, {312, 32, 157, 15}, u"Нужно очков для открытия: "},
+
+    // Each shop button is described by the label under it.
+    {page, {}, weapons, "TabbedNotebook1", {}, u"Оружейная", {.tip = u"Покупка оружия (F2)", .key = Qt::Key_F2}},
+    {label, &S::Label12, "Label12", weapons, {0, 0, 212, 15}, u"Здесь вы можете приобрести оружие:"},
+    {button, &S::bue_weapon1, "bue_weapon1", weapons, {0, 16, 89, 17}, u"ЛОМ - 200 руб",
+     {.tab = 0, .disabled = true, .reader_description = u"+ 2 Атака"}, &S::bue_weapon1Click},
+    {button, &S::bue_weapon2, "bue_weapon2", weapons, {104, 16, 89, 17}, u"ЩИТ - 400 руб",
+     {.tab = 1, .disabled = true, .reader_description = u"+ 10 Защита"}, &S::bue_weapon2Click},
+    // 16 px wider than drawn: the caption needs 131 px in our Times face; the gap to weapon 4 allows it.
+    {button, &S::bue_weapon3, "bue_weapon3", weapons, {208, 16, 137, 17}, u"ПИСТОЛЕТ - 1000 руб ",
+     {.tab = 2, .disabled = true, .reader_description = u"+ 20 Атака + 5 защита"}, &S::bue_weapon3Click},
+    {button, &S::bue_weapon4, "bue_weapon4", weapons, {352, 16, 129, 17}, u"АВТОМАТ - 2500 руб ",
+     {.tab = 3, .disabled = true, .reader_description = u"+ 60 Атака + 10 Защита"}, &S::bue_weapon4Click},
+    {label, &S::Label13, "Label13", weapons, {8, 40, 52, 15}, u"+ 2 Атака"},
+    {label, &S::Label14, "Label14", weapons, {112, 40, 66, 15}, u"+ 10 Защита"},
+    {label, &S::Label15, "Label15", weapons, {208, 40, 119, 15}, u"+ 20 Атака + 5 защита"},
+    {label, &S::Label16, "Label16", weapons, {352, 40, 127, 15}, u"+ 60 Атака + 10 Защита"},
+
+    {page, {}, healing, "TabbedNotebook1", {}, u"Лечиться", {.tip = u"Лечение (F3)", .key = Qt::Key_F3}},
+    {label, &S::Label17, "Label17", healing, {8, 0, 203, 15}, u"Здесь вы можете залатать свои раны"},
+    {button, &S::bue_medecine1, "bue_medecine1", healing, {8, 16, 161, 17}, u"Водка \"Столичная\" - 30 руб",
+     {.tab = 0, .disabled = true, .reader_description = u"+35 здоровья"}, &S::bue_medecine1Click},
+    {button, &S::bue_medecine2, "bue_medecine2", healing, {176, 16, 185, 17}, u"Водка \"Русский размер\" - 50 руб",
+     {.tab = 1, .disabled = true, .reader_description = u"+65 здоровья"}, &S::bue_medecine2Click},
+    {button, &S::bue_medecine3, "bue_medecine3", healing, {368, 16, 209, 17}, u"Вызвать скорую помощь - 80 рублей",
+     {.tab = 2, .disabled = true, .reader_description = u"+100 здоровья"}, &S::bue_medecine3Click},
+    {label, &S::Label18, "Label18", healing, {56, 32, 72, 15}, u"+35 здоровья"},
+    {label, &S::Label19, "Label19", healing, {224, 32, 72, 15}, u"+65 здоровья"},
+    {label, &S::Label20, "Label20", healing, {432, 32, 78, 15}, u"+100 здоровья"},
+
+    {label, &S::Label21, "Label21", window, {0, 608, 96, 13}, u"Осталось времени"},
+    // Read with its heading; the clock reports only its whole minutes to screen readers (Timer1Timer).
+    {label, &S::TIME_MACHINE, "TIME_MACHINE", window, {24, 632, 51, 24}, u"00:00",
+     {.font = {"Arial", 20, {.bold = true}}, .heading = u"Осталось времени", .quiet = true}},
+    {timer, &S::Timer1, "Timer1", window, {}, u"", {}, &S::Timer1Timer},
+    {label, &S::Label22, "Label22", window, {0, 660, 862, 26}, credits_banner, {.fixed_size = true, .word_wrap = true}},
+};
+static_assert(platform::well_formed<S>(layout_rows));
 
 } // namespace
+
+platform::Layout<TMAIN_FORM> TMAIN_FORM::layout()
+{
+    return layout_rows;
+}
 
 TMAIN_FORM::TMAIN_FORM(QWidget* owner)
     : platform::Form(owner)
@@ -39,253 +169,20 @@ TMAIN_FORM::TMAIN_FORM(QWidget* owner)
     set_window(QStringLiteral("Брусвель"), 862, 686, platform::Border::fixed_single, platform::colours::button_face(),
                platform::sans_serif_font(11));
     platform::set_text_colour(this, platform::colours::window_text());
-
-    build_map_panel();
-    build_navigator();
-    build_infobox();
-    build_fight_controls();
-    build_notebook();
-    build_clock_and_credits();
-    connect_handlers();
-    bind_keys();
-
-    rules::randomize_from_clock();
-}
-
-TMAIN_FORM::~TMAIN_FORM() = default;
-
-void TMAIN_FORM::build_map_panel()
-{
-    map_place = new platform::Panel(this, "map_place", 0, 0, 860, 449);
-    map_place->setAccessibleName(QStringLiteral("Карта"));
-    map_place->setAccessibleDescription(QStringLiteral("Район, где стоит герой, и герой на нем"));
-    const QString map_view = QStringLiteral("Вид сверху: дороги, дворы и дома, 10 столбцов и 8 рядов");
-    map_location2 = new platform::Picture(map_place, "map_location2", 2, 2, 860, 440);
-    map_location2->set_picture_source(QStringLiteral(":/pictures/district2.jpg"), false, false);
-    map_location2->setAccessibleName(QStringLiteral("Карта района 2"));
-    map_location2->setAccessibleDescription(map_view);
-    map_location2->hide();
-    map_location1 = new platform::Picture(map_place, "map_location1", 2, 2, 860, 440);
-    map_location1->set_picture_source(QStringLiteral(":/pictures/district1.jpg"), false, false);
-    map_location1->setAccessibleName(QStringLiteral("Карта района 1"));
-    map_location1->setAccessibleDescription(map_view);
-    map_location1->hide();
-    // place_hero_pic adds where the hero stands to the name.
-    hero_pic = new platform::Picture(map_place, "hero_pic", 88, 64, 40, 40);
-    hero_pic->set_picture_source(QStringLiteral(":/pictures/hero.bmp"), true, true);
-    hero_pic->setAccessibleName(QStringLiteral("Герой"));
-    hero_pic->setAccessibleDescription(QStringLiteral("Район, дорога или подворотня, ряд и столбец, где стоит герой"));
-}
-
-void TMAIN_FORM::build_navigator()
-{
-    navigator = new platform::GroupBox(this, "navigator", 0, 448, 105, 97, QStringLiteral("Управление"));
-    navigator->setFont(times_font());
-    navigator->setAccessibleDescription(QStringLiteral("Шаги героя по карте"));
-
-    struct Arrow {
-        platform::GlyphButton*& button;
-        const char* name;
-        int left, top;
-        const char* glyph;
-        QString spoken;
-        QString described;
-    };
-    const Arrow arrows[] = {
-        {move_up, "move_up", 40, 16, ":/pictures/arrow_up.bmp", QStringLiteral("Вверх"),
-         QStringLiteral("Шаг на ряд выше")},
-        {move_down, "move_down", 40, 64, ":/pictures/arrow_down.bmp", QStringLiteral("Вниз"),
-         QStringLiteral("Шаг на ряд ниже")},
-        {move_right, "move_right", 64, 40, ":/pictures/arrow_right.bmp", QStringLiteral("Вправо"),
-         QStringLiteral("Шаг на столбец правее")},
-        {move_left, "move_left", 16, 40, ":/pictures/arrow_left.bmp", QStringLiteral("Влево"),
-         QStringLiteral("Шаг на столбец левее")},
-    };
-    for (const Arrow& arrow : arrows) {
-        arrow.button = new platform::GlyphButton(navigator, arrow.name, arrow.left, arrow.top, 25, 25, QString(),
-                                                 QString::fromLatin1(arrow.glyph));
-        arrow.button->setAccessibleName(arrow.spoken);
-        arrow.button->setAccessibleDescription(arrow.described);
-    }
-}
-
-void TMAIN_FORM::build_infobox()
-{
-    infobox = new platform::GroupBox(this, "infobox", 104, 448, 753, 65, QStringLiteral("Информация"));
-    infobox->setFont(times_font());
-
-    const QString design = QStringLiteral("Имя");
-    Label1 = new platform::Label(infobox, "Label1", 8, 16, 0, 0, QStringLiteral("Имя"));
-    name_c = new platform::Label(infobox, "name_c", 8, 32, 0, 0, design);
-    Label2 = new platform::Label(infobox, "Label2", 112, 16, 0, 0, QStringLiteral("Кличка"));
-    nick_c = new platform::Label(infobox, "nick_c", 112, 32, 0, 0, design);
-    Label3 = new platform::Label(infobox, "Label3", 184, 16, 0, 0, QStringLiteral("Жизнь"));
-    health_c = new platform::Label(infobox, "health_c", 184, 32, 0, 0, design);
-
-    using namespace platform::colours;
-    Label4 = new platform::Label(infobox, "Label4", 240, 16, 0, 0, QStringLiteral("Атака"));
-    atack_c = coloured_label(infobox, "atack_c", 240, 32, design, blue);
-    Label5 = new platform::Label(infobox, "Label5", 280, 16, 0, 0, QStringLiteral("Защита"));
-    def_c = coloured_label(infobox, "def_c", 280, 32, design, blue);
-    Label6 = new platform::Label(infobox, "Label6", 336, 16, 0, 0, QStringLiteral("Деньги"));
-    money_c = coloured_label(infobox, "money_c", 336, 32, design, maroon);
-    Label7 = new platform::Label(infobox, "Label7", 400, 16, 0, 0, QStringLiteral("Уважение"));
-    respect_c = coloured_label(infobox, "respect_c", 400, 32, design, navy);
-    Label8 = new platform::Label(infobox, "Label8", 464, 16, 0, 0, QStringLiteral("Статус"));
-    status_c = coloured_label(infobox, "status_c", 464, 32, design, navy);
-    Label9 = new platform::Label(infobox, "Label9", 520, 16, 0, 0, QStringLiteral("Опыт"));
-    xp_c = coloured_label(infobox, "xp_c", 520, 32, design, purple);
-    Label10 = new platform::Label(infobox, "Label10", 568, 16, 0, 0, QStringLiteral("Убил"));
-    killes = coloured_label(infobox, "killes", 568, 32, design, red);
-    Label11 = new platform::Label(infobox, "Label11", 608, 16, 0, 0, QStringLiteral("Уровень"));
-    status2_c = coloured_label(infobox, "status2_c", 608, 32, design, purple);
-
-    add_at = coloured_label(infobox, "add_at", 256, 48, QStringLiteral("+0"), green);
-    add_de = coloured_label(infobox, "add_de", 304, 48, QStringLiteral("+0"), green);
-
-    // Each value is read with its heading, and a new value is reported to screen readers.
-    infobox->setAccessibleDescription(QStringLiteral("Показатели героя"));
-    const std::pair<platform::Label*, QString> spoken[] = {
-        {name_c, Label1->text()},     {nick_c, Label2->text()},      {health_c, Label3->text()},
-        {atack_c, Label4->text()},    {def_c, Label5->text()},       {money_c, Label6->text()},
-        {respect_c, Label7->text()},  {status_c, Label8->text()},    {xp_c, Label9->text()},
-        {killes, Label10->text()},    {status2_c, Label11->text()},
-        {add_at, QStringLiteral("Атака от оружия")}, {add_de, QStringLiteral("Защита от оружия")},
-    };
-    for (const auto& [value, heading] : spoken)
-        value->set_heading(heading);
+    platform::build(*this, layout());
 
     // A name or nick of any length is taken and saved whole; on the panel it ends, cut short with an
     // ellipsis, a few pixels before the next column.
     constexpr int column_gap = 4;
     name_c->set_max_width(Label2->x() - name_c->x() - column_gap);
     nick_c->set_max_width(Label3->x() - nick_c->x() - column_gap);
-}
 
-void TMAIN_FORM::build_fight_controls()
-{
-    show_inside = new platform::Memo(this, "show_inside", 104, 512, 753, 65);
-    show_inside->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    show_inside->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    show_inside->add_line(QStringLiteral("Описание места"));
-    show_inside->setAccessibleName(QStringLiteral("Описание места"));
-    show_inside->setAccessibleDescription(QStringLiteral("Что видит герой и кто ему встретился"));
-
-    att_button = new platform::Button(this, "att_button", 0, 544, 105, 25, QStringLiteral("Напасть!"));
-    att_button->setFont(times_font());
-    att_button->setAccessibleDescription(QStringLiteral("Один обмен ударами с врагом"));
-    att_button->setEnabled(false);
-    auto_but = new platform::Button(this, "auto_but", 0, 568, 105, 25, QStringLiteral("Автобой"));
-    auto_but->setFont(times_font());
-    auto_but->setAccessibleDescription(QStringLiteral("Бой с врагом до конца"));
-    auto_but->setEnabled(false);
-}
-
-void TMAIN_FORM::build_notebook()
-{
-    TabbedNotebook1 = new platform::TabbedNotebook(this, "TabbedNotebook1", 104, 576, 753, 81);
-    TabbedNotebook1->setFont(times_font());
-    TabbedNotebook1->tabs()->setFont(platform::sans_serif_font(11));
-    QPalette tab_colours = TabbedNotebook1->tabs()->palette();
-    tab_colours.setColor(QPalette::ButtonText, platform::colours::button_text());
-    TabbedNotebook1->tabs()->setPalette(tab_colours);
-    TabbedNotebook1->setAccessibleName(QStringLiteral("Улучшения, оружие и лечение"));
-    TabbedNotebook1->setAccessibleDescription(QStringLiteral("Три страницы: характеристики, оружейная, лечение"));
-
-    QWidget* skills = TabbedNotebook1->add_page(QStringLiteral("Характеристики"));
-    upg_at = new platform::Button(skills, "upg_at", 0, 4, 113, 25, QStringLiteral("Улучшить атаку"));
-    upg_def = new platform::Button(skills, "upg_def", 120, 4, 113, 25, QStringLiteral("Улучшить защиту"));
-    upg_lev = new platform::Button(skills, "upg_lev", 312, 4, 113, 25, QStringLiteral("Повысить уровень"));
-    label_points_skill =
-        new platform::Label(skills, "label_points_skill", 0, 32, 157, 15, QStringLiteral("Нужно очков для открытия: "));
-    label_points_level =
-        new platform::Label(skills, "label_points_level", 312, 32, 157, 15, QStringLiteral("Нужно очков для открытия: "));
-
-    QWidget* weapons = TabbedNotebook1->add_page(QStringLiteral("Оружейная"));
-    Label12 = new platform::Label(weapons, "Label12", 0, 0, 212, 15, QStringLiteral("Здесь вы можете приобрести оружие:"));
-    bue_weapon1 = new platform::Button(weapons, "bue_weapon1", 0, 16, 89, 17, QStringLiteral("ЛОМ - 200 руб"));
-    bue_weapon2 = new platform::Button(weapons, "bue_weapon2", 104, 16, 89, 17, QStringLiteral("ЩИТ - 400 руб"));
-    // 16 px wider than drawn: the caption needs 131 px in our Times face; the gap to weapon 4 allows it.
-    bue_weapon3 = new platform::Button(weapons, "bue_weapon3", 208, 16, 137, 17, QStringLiteral("ПИСТОЛЕТ - 1000 руб "));
-    bue_weapon4 = new platform::Button(weapons, "bue_weapon4", 352, 16, 129, 17, QStringLiteral("АВТОМАТ - 2500 руб "));
-    Label13 = new platform::Label(weapons, "Label13", 8, 40, 52, 15, QStringLiteral("+ 2 Атака"));
-    Label14 = new platform::Label(weapons, "Label14", 112, 40, 66, 15, QStringLiteral("+ 10 Защита"));
-    Label15 = new platform::Label(weapons, "Label15", 208, 40, 119, 15, QStringLiteral("+ 20 Атака + 5 защита"));
-    Label16 = new platform::Label(weapons, "Label16", 352, 40, 127, 15, QStringLiteral("+ 60 Атака + 10 Защита"));
-
-    QWidget* healing = TabbedNotebook1->add_page(QStringLiteral("Лечиться"));
-    Label17 = new platform::Label(healing, "Label17", 8, 0, 203, 15, QStringLiteral("Здесь вы можете залатать свои раны"));
-    bue_medecine1 =
-        new platform::Button(healing, "bue_medecine1", 8, 16, 161, 17, QStringLiteral("Водка \"Столичная\" - 30 руб"));
-    bue_medecine2 =
-        new platform::Button(healing, "bue_medecine2", 176, 16, 185, 17, QStringLiteral("Водка \"Русский размер\" - 50 руб"));
-    bue_medecine3 =
-        new platform::Button(healing, "bue_medecine3", 368, 16, 209, 17, QStringLiteral("Вызвать скорую помощь - 80 рублей"));
-    Label18 = new platform::Label(healing, "Label18", 56, 32, 72, 15, QStringLiteral("+35 здоровья"));
-    Label19 = new platform::Label(healing, "Label19", 224, 32, 72, 15, QStringLiteral("+65 здоровья"));
-    Label20 = new platform::Label(healing, "Label20", 432, 32, 78, 15, QStringLiteral("+100 здоровья"));
-
-    // What each button buys; the shop buttons are described by the labels under them.
-    const std::pair<platform::Button*, QString> described[] = {
-        {upg_at, QStringLiteral("Атака +1 за 25 очков")},
-        {upg_def, QStringLiteral("Защита +1 за 25 очков")},
-        {upg_lev, QStringLiteral("Уровень +1 за 50 очков")},
-        {bue_weapon1, Label13->text()},
-        {bue_weapon2, Label14->text()},
-        {bue_weapon3, Label15->text()},
-        {bue_weapon4, Label16->text()},
-        {bue_medecine1, Label18->text()},
-        {bue_medecine2, Label19->text()},
-        {bue_medecine3, Label20->text()},
-    };
-    for (const auto& [button, description] : described) {
-        button->setAccessibleDescription(description);
-        button->setEnabled(false);
-    }
-    TabbedNotebook1->set_current_page(0);
-}
-
-void TMAIN_FORM::build_clock_and_credits()
-{
-    Label21 = new platform::Label(this, "Label21", 0, 608, 96, 13, QStringLiteral("Осталось времени"));
-    TIME_MACHINE = new platform::Label(this, "TIME_MACHINE", 24, 632, 51, 24, QString());
-    TIME_MACHINE->setFont(platform::make_font(QStringLiteral("Arial"), 20, {.bold = true}));
-    TIME_MACHINE->set_caption(QStringLiteral("00:00"));
-    // Read with its heading; the clock reports only its whole minutes to screen readers (Timer1Timer).
-    TIME_MACHINE->set_heading(Label21->text(), false);
-    Timer1 = new platform::Timer(this, "Timer1", [this] { Timer1Timer(Timer1); });
-
-    Label22 = new platform::Label(this, "Label22", 0, 660, 862, 26, credits_banner(), false);
-    Label22->setWordWrap(true);
-}
-
-void TMAIN_FORM::connect_handlers()
-{
     on_show = [this] { FormShow(this); };
     on_close = [this] { FormClose(this); };
-
-    using Handler = void (TMAIN_FORM::*)(QObject*);
-    const std::pair<QAbstractButton*, Handler> clicks[] = {
-        {move_up, &TMAIN_FORM::move_upClick},
-        {move_down, &TMAIN_FORM::move_downClick},
-        {move_left, &TMAIN_FORM::move_leftClick},
-        {move_right, &TMAIN_FORM::move_rightClick},
-        {att_button, &TMAIN_FORM::att_buttonClick},
-        {auto_but, &TMAIN_FORM::auto_butClick},
-        {upg_at, &TMAIN_FORM::upg_atClick},
-        {upg_def, &TMAIN_FORM::upg_defClick},
-        {upg_lev, &TMAIN_FORM::upg_levClick},
-        {bue_weapon1, &TMAIN_FORM::bue_weapon1Click},
-        {bue_weapon2, &TMAIN_FORM::bue_weapon2Click},
-        {bue_weapon3, &TMAIN_FORM::bue_weapon3Click},
-        {bue_weapon4, &TMAIN_FORM::bue_weapon4Click},
-        {bue_medecine1, &TMAIN_FORM::bue_medecine1Click},
-        {bue_medecine2, &TMAIN_FORM::bue_medecine2Click},
-        {bue_medecine3, &TMAIN_FORM::bue_medecine3Click},
-    };
-    for (const auto& [button, handler] : clicks)
-        platform::on_click(button, [this, button, handler] { (this->*handler)(button); });
+    rules::randomize_from_clock();
 }
+
+TMAIN_FORM::~TMAIN_FORM() = default;
 
 void TMAIN_FORM::FormClose(QObject*)
 {

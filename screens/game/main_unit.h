@@ -7,12 +7,16 @@
 
 #include "controls.h"
 #include "form.h"
+#include "layout.h"
 #include "tgame.h"
 
 class TMAIN_FORM : public platform::Form {
 public:
     explicit TMAIN_FORM(QWidget* owner);
     ~TMAIN_FORM() override;
+
+    // The controls, as the constructor builds them.
+    static platform::Layout<TMAIN_FORM> layout();
 
     // Map panel: map_location2 at the bottom, map_location1 over it, hero_pic on top.
     platform::Panel* map_place;
@@ -124,15 +128,6 @@ public:
     void Timer1Timer(QObject* Sender);
 
 private:
-    void build_map_panel();
-    void build_navigator();
-    void build_infobox();
-    void build_fight_controls();
-    void build_notebook();
-    void build_clock_and_credits();
-    void connect_handlers();
-    void bind_keys();
-
     void finish_step();        // the refreshes, the encounter and the health cap after every move
     void announce_enemy();     // the two memo lines of the current enemy; enables att_button
     void win_fight();          // the victory steps

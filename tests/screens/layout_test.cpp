@@ -1,14 +1,14 @@
-// The main menu, the defeat screen and the results screen against their layout tables.
+// The main menu, the defeat screen and the results screen against their layout tables, and what
+// no table states: captions that fit, the windows, pictures, the memo and the save dialog.
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
 
-#include "credits.h"
+#include "layout_checks.h"
 #include "look.h"
 #include "lose.h"
 #include "main_menu.h"
@@ -24,26 +24,6 @@ QWidget* screen_named(const QString& screen)
     if (screen == QLatin1String("defeat"))
         return lose_form;
     return Win_Form;
-}
-
-QString caption_of(const QWidget* control)
-{
-    if (auto* label = qobject_cast<const QLabel*>(control))
-        return label->text();
-    if (auto* button = qobject_cast<const QAbstractButton*>(control))
-        return button->text();
-    if (auto* box = qobject_cast<const QGroupBox*>(control))
-        return box->title();
-    if (auto* edit = qobject_cast<const QLineEdit*>(control))
-        return edit->text();
-    if (auto* memo = qobject_cast<const QPlainTextEdit*>(control))
-        return memo->toPlainText();
-    return {};
-}
-
-QString style_of(const QFont& font)
-{
-    return QString(font.bold() ? "b" : "") + (font.italic() ? "i" : "") + (font.underline() ? "u" : "");
 }
 
 const QString sans = QStringLiteral("Liberation Sans");  // what "MS Sans Serif" becomes
@@ -108,109 +88,38 @@ private slots:
         QCOMPARE(window->font().pixelSize(), 11);
     }
 
-    // Every control sits in its parent at its place, with its caption, font and colour, enabled and visible.
+    // Every control is built as its screen's layout table has it: of its kind, in its parent at its
+    // place, with its caption, font, colour, state, picture, what a screen reader says, tooltip and key.
     void controls_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("parent");  // empty: the window itself
-        QTest::addColumn<QRect>("place");
-        QTest::addColumn<bool>("fixed_size");  // false: sized to its text
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("face");
-        QTest::addColumn<int>("pixels");
-        QTest::addColumn<QString>("style");
-        QTest::addColumn<QColor>("colour");  // invalid: the system's window-text colour
-
-        const QColor system;
-        const QColor blue(0, 0, 255), red(255, 0, 0), green(0, 128, 0);
-        const QString site = QStringLiteral("Сайт: ") + QString::fromUtf8(site_address);
-        const bool fixed = true, automatic = false;
-        auto row = [](const char* screen, const char* control) -> QTestData& {
-            return QTest::addRow("%s %s", screen, control) << QString(screen) << QString(control);
+        QTest::addColumn<int>("row");
+        auto add = [](const char* screen, auto layout) {
+            for (std::size_t i = 0; i < layout.size(); ++i)
+                QTest::addRow("%s %s", screen, layout[i].name) << QString(screen) << static_cast<int>(i);
         };
-
-        row("menu", "Image1") << "" << QRect(0, 0, 496, 410) << fixed << "" << sans << 11 << "" << system;
-        row("menu", "Label1") << "" << QRect(560, 8, 386, 36) << fixed << "БРУСВЕЛЬ" << times << 32 << "b" << system;
-        row("menu", "GroupBox1") << "" << QRect(504, 56, 233, 97) << fixed << "Информация" << sans << 11 << "" << system;
-        row("menu", "Label2") << "GroupBox1" << QRect(15, 16, 58, 13) << automatic << "Версия: 1.0" << sans << 11 << ""
-                              << system;
-        row("menu", "Label3") << "GroupBox1" << QRect(13, 32, 132, 13) << automatic << "Автор: Брыщев Тимрон" << sans
-                              << 11 << "" << system;
-        row("menu", "Label6") << "GroupBox1" << QRect(11, 50, 174, 15) << automatic << site << times << 13 << "iu"
-                              << blue;
-        row("menu", "Label4") << "GroupBox1" << QRect(9, 72, 120, 13) << automatic << "Дата выпуска: 19.02.07" << sans
-                              << 11 << "" << system;
-        row("menu", "GroupBox2") << "" << QRect(504, 160, 369, 81) << fixed << "Игра" << sans << 11 << "" << system;
-        row("menu", "Label7") << "GroupBox2" << QRect(8, 24, 92, 13) << automatic << "Введите свое имя" << sans << 11
-                              << "" << system;
-        row("menu", "Label8") << "GroupBox2" << QRect(152, 24, 90, 13) << automatic << "Введите свой ник" << sans << 11
-                              << "" << system;
-        row("menu", "Edit1") << "GroupBox2" << QRect(8, 48, 121, 21) << fixed << "" << sans << 11 << "" << system;
-        row("menu", "Edit2") << "GroupBox2" << QRect(152, 48, 121, 21) << fixed << "" << sans << 11 << "" << system;
-        row("menu", "Button1") << "GroupBox2" << QRect(280, 48, 81, 25) << fixed << "НАЧАТЬ ИГРУ!" << sans << 11 << ""
-                               << system;
-        row("menu", "BitBtn2") << "" << QRect(744, 128, 105, 25) << fixed << "Выйти из игры" << sans << 11 << ""
-                               << system;
-        row("menu", "Label5") << "" << QRect(504, 368, 468, 26) << fixed << credits_banner() << sans << 11 << ""
-                              << system;
-
-        row("defeat", "Label1") << "" << QRect(248, 72, 267, 54) << automatic << "Вы погибли!" << times << 48 << "bi"
-                                << red;
-        row("defeat", "Label2") << "" << QRect(16, 216, 833, 108) << automatic << "ИГРА ОКОНЧЕНА" << times << 96 << "bi"
-                                << red;
-        row("defeat", "Label3") << "" << QRect(160, 408, 519, 43) << automatic << "Нажмите ESCAPE для выхода" << times
-                                << 37 << "bi" << red;
-        row("defeat", "Label5") << "" << QRect(0, 525, 862, 81) << fixed << credits_banner() << times << 24 << ""
-                                << red;
-
-        row("results", "Label1") << "" << QRect(296, 24, 260, 42) << automatic << "КОНЕЦ ИГРЫ" << times << 37 << "b"
-                                 << green;
-        row("results", "Label2") << "" << QRect(232, 64, 408, 19) << automatic
-                                 << "Поздравляю! Вы закончили игру \"Брусвель\"!" << times << 16 << "bu" << green;
-        row("results", "BitBtn1") << "" << QRect(8, 88, 113, 25) << fixed << "Сохранить отчет" << sans << 11 << ""
-                                  << system;
-        row("results", "BitBtn2") << "" << QRect(752, 88, 105, 25) << fixed << "Выйти из игры" << sans << 11 << ""
-                                  << system;
-        row("results", "Memo1") << "" << QRect(0, 112, 865, 457) << fixed << "" << sans << 11 << "" << system;
-        row("results", "Label5") << "" << QRect(0, 570, 862, 26) << fixed << credits_banner() << sans << 11 << ""
-                                 << system;
+        add("menu", TMainMenuFORM::layout());
+        add("defeat", Tlose_form::layout());
+        add("results", TWin_Form::layout());
     }
 
     void controls()
     {
         QFETCH(QString, screen);
-        QFETCH(QString, control);
-        QFETCH(QString, parent);
-        QFETCH(QRect, place);
-        QFETCH(bool, fixed_size);
-        QFETCH(QString, caption);
-        QFETCH(QString, face);
-        QFETCH(int, pixels);
-        QFETCH(QString, style);
-        QFETCH(QColor, colour);
-
-        QWidget* window = screen_named(screen);
-        const QList<QWidget*> found = window->findChildren<QWidget*>(control);
-        QCOMPARE(found.size(), 1);
-        QWidget* widget = found.front();
-
-        QWidget* expected_parent = parent.isEmpty() ? window : window->findChild<QWidget*>(parent);
-        QCOMPARE(widget->parentWidget(), expected_parent);
-        QCOMPARE(widget->pos(), place.topLeft());
-        if (fixed_size)
-            QCOMPARE(widget->size(), place.size());
+        QFETCH(int, row);
+        const auto index = static_cast<std::size_t>(row);
+        if (screen == QLatin1String("menu"))
+            layout_checks::check(*MainMenuFORM, TMainMenuFORM::layout()[index]);
+        else if (screen == QLatin1String("defeat"))
+            layout_checks::check(*lose_form, Tlose_form::layout()[index]);
         else
-            QCOMPARE(widget->size(), widget->sizeHint());  // sized to its text in our fonts
-        QCOMPARE(caption_of(widget), caption);
-        QVERIFY(widget->isEnabled());
-        QVERIFY(widget->isVisibleTo(window));
+            layout_checks::check(*Win_Form, TWin_Form::layout()[index]);
+    }
 
-        QCOMPARE(widget->font().family(), face);
-        QCOMPARE(widget->font().pixelSize(), pixels);
-        QCOMPARE(style_of(widget->font()), style);
-        const QColor text = colour.isValid() ? colour : platform::colours::window_text();
-        QCOMPARE(widget->palette().color(QPalette::WindowText), text);
+    // The menu's site line shows the address of the maker's web page, a setting of the build.
+    void site_line()
+    {
+        QCOMPARE(MainMenuFORM->Label6->text(), QStringLiteral("Сайт: ") + QString::fromUtf8(site_address));
     }
 
     // Every caption is drawn whole inside its control in the fonts we have.
@@ -219,8 +128,9 @@ private slots:
     void captions_fit()
     {
         QFETCH(QString, screen);
-        QFETCH(QString, control);
+        const QString control = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 1);
         QWidget* widget = screen_named(screen)->findChild<QWidget*>(control);
+        QVERIFY(widget);
 
         if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
             QVERIFY(label->parentWidget()->rect().contains(label->geometry()));

@@ -2,7 +2,8 @@
 # Sourced by the real-window scripts of this folder: a player of the game screen that sees the
 # screen only through its pixels and acts on it only through X input. The caller sets
 # `window_probe` (the program), `world_facts` (the program that prints the engine's grids, link and
-# shop) and, once the game screen is shown, `game` (its window id); tests/x_session.sh must be
+# shop), `layout_facts` (the program that prints where the screens' layout tables put their
+# controls) and, once the game screen is shown, `game` (its window id); tests/x_session.sh must be
 # sourced first.
 # `input` chooses how the player acts: `mouse` (the default) clicks the controls, `keys` presses
 # only the game's keys (the arrows, F5 and F6, F1 to F3 and then Tab and Space on the notebook's
@@ -13,6 +14,8 @@
 #   shop                 upgrades, healing and a weapon, as far as the buttons allow
 #   play_game            a walk over the link into district 2 and back, then fights, shopping and a
 #                        wander until the game ends; calls the caller's `screenshot <window> <name>`
+#   middle <screen>.<control>   the point in the middle of a control of a screen (menu, game, defeat,
+#                        results), in its window's client area
 # The player's model of the game lives in plain variables: district, hero_x, hero_y, level,
 # attack, defence, weapon, kills, fights, moves, crossings; game_over, defeated and stalled
 # tell how play ended.
@@ -38,18 +41,44 @@ cell() { # district x y -> the cell's character, '#' outside the grid
     echo "${row:x-1:1}"
 }
 
-# --- The game screen's controls, in its client area: the rectangle read for a control's state
-# (inside the button, clear of its frame) and the point clicked (its middle).
+# --- The screens' controls where their layout tables put them, in the client area of their window.
+declare -A control_at=()
+read_layout() {
+    local facts _ screen control left top width height
+    facts=$("$layout_facts") || fail "$layout_facts printed no layout"
+    while read -r _ screen control left top width height; do
+        control_at[$screen.$control]="$left $top $width $height"
+    done < <(grep '^control ' <<<"$facts")
+    [ -n "${control_at[game.move_up]:-}" ] || fail "no game screen from $layout_facts"
+}
+read_layout
+area() { # <screen>.<control> <left> <top> <right> <bottom>: its rectangle less those margins
+    local left top width height
+    read -r left top width height <<<"${control_at[$1]}"
+    echo "$((left + $2)) $((top + $3)) $((width - $2 - $4)) $((height - $3 - $5))"
+}
+middle() {
+    local left top width height
+    read -r left top width height <<<"${control_at[$1]}"
+    echo "$((left + width / 2)) $((top + height / 2))"
+}
+
+# The rectangle read for a control's state: inside the button, clear of its frame. The point clicked: its middle.
 declare -A rect=(
-    [up]="42 466 21 21" [down]="42 514 21 21" [right]="66 490 21 21" [left]="18 490 21 21"
-    [att]="10 548 85 17" [auto]="10 572 85 17"
-    [upg_at]="112 608 105 17" [upg_def]="232 608 105 17" [upg_lev]="424 608 105 17"
-    [weapon1]="110 618 85 13" [weapon2]="214 618 85 13" [weapon3]="318 618 117 13" [weapon4]="462 618 125 13"
-    [medicine1]="118 618 157 13" [medicine2]="286 618 181 13" [medicine3]="478 618 205 13"
+    [up]="$(area game.move_up 2 2 2 2)" [down]="$(area game.move_down 2 2 2 2)"
+    [right]="$(area game.move_right 2 2 2 2)" [left]="$(area game.move_left 2 2 2 2)"
+    [att]="$(area game.att_button 10 4 10 4)" [auto]="$(area game.auto_but 10 4 10 4)"
+    [upg_at]="$(area game.upg_at 4 4 4 4)" [upg_def]="$(area game.upg_def 4 4 4 4)"
+    [upg_lev]="$(area game.upg_lev 4 4 4 4)"
+    [weapon1]="$(area game.bue_weapon1 2 2 2 2)" [weapon2]="$(area game.bue_weapon2 2 2 2 2)"
+    [weapon3]="$(area game.bue_weapon3 2 2 2 2)" [weapon4]="$(area game.bue_weapon4 2 2 2 2)"
+    [medicine1]="$(area game.bue_medecine1 2 2 2 2)" [medicine2]="$(area game.bue_medecine2 2 2 2 2)"
+    [medicine3]="$(area game.bue_medecine3 2 2 2 2)"
 )
+# The notebook's tabs, which Qt lays out by their captions.
 declare -A tab_point=([skills]="160 588" [weapons]="253 588" [healing]="330 588")
-info_values="106 478 748 32"  # the hero's values on the information panel
-page_area="108 600 745 52"    # the notebook's page
+info_values=$(area game.infobox 2 30 3 3)             # the hero's values on the information panel
+page_area=$(area game.TabbedNotebook1_page0 0 0 0 0)  # the notebook's page
 min_ink=8                     # fewer dark or red pixels than this: a disabled control
 
 input=${input:-mouse}
@@ -75,8 +104,18 @@ click() { # a control of the game screen
     read -r x y w h <<<"${rect[$1]}"
     xdotool mousemove --window "$game" $((x + w / 2)) $((y + h / 2)) click 1
 }
+# With keys, a key still on its way as the clock runs out reaches the results screen instead (a Tab,
+# a blank typed into the report). So the key player stops a few seconds before the game can end
+# at the earliest: 300 ticks of the fast clock after the game screen came up (play_game notes when).
+keys_allowed() {
+    [ "$input" = keys ] || return 0
+    ((${EPOCHREALTIME/[.,]/} < keys_until)) && return 0
+    game_over=1
+    return 1
+}
 press() { # a control of the game screen, as the player's input reaches it: a click or its keys
     [ "$input" = keys ] || { click "$1"; return; }
+    keys_allowed || return 1
     [ -n "${key_of[$1]:-}" ] && { xdotool key "${key_of[$1]}"; return; }
     local other tabs=()
     for other in ${page_buttons[$page]}; do
@@ -186,7 +225,7 @@ show_page() {
     wait_until 3 stable $page_area || return 1
     probe sum $page_area || return 1
     before=$probed
-    if [ "$input" = keys ]; then xdotool key "${page_key[$1]}"; else xdotool click 1; fi
+    if [ "$input" = keys ]; then keys_allowed && xdotool key "${page_key[$1]}" || return 1; else xdotool click 1; fi
     wait_until 3 changed_from "$before" $page_area || return 1
     page=$1
 }
@@ -247,6 +286,7 @@ shop() {
 }
 
 play_game() {
+    keys_until=$((${EPOCHREALTIME/[.,]/} + (300 * 1000000 / speed) - 3000000))
     wait_until 5 hero_at 1 3 2 || fail "the hero is not on the start cell"
     check_arrows
     # A walk over the link into district 2 and back, past any enemy met, before the first fight,

@@ -35,8 +35,10 @@ check_report() {
     # The opening lines, byte for byte in Windows-1251, with the name and nick as typed.
     printf '%s\r\n' "Результаты игры в 'Брусвель'" '' "Имя игрока: $name" "Ник игрока: $nick" 'Сложность игры: 1' '' \
         'Итоги: ' | iconv -f UTF-8 -t CP1251 >"$work/opening"
-    cmp -s "$work/opening" <(head -c "$(stat -c %s "$work/opening")" "$1") \
-        || fail "the report's first 7 lines are: $(head -7 "$1" | iconv -f CP1251 -t UTF-8 | od -c | head -20)"
+    head -c "$(stat -c %s "$work/opening")" "$1" >"$work/report-opening"
+    cmp -s "$work/opening" "$work/report-opening" \
+        || fail "the report's first 7 lines differ from the expected ones ($(cmp "$work/opening" "$work/report-opening" 2>&1 || true));" \
+            "expected: $(od -An -tx1 "$work/opening" | tr -d '\n'); the report: $(od -An -tx1 "$work/report-opening" | tr -d '\n')"
     mapfile -t lines < <(iconv -f CP1251 -t UTF-8 "$1" | sed 's/\r$//')
 
     money=$(number 8 'Деньги: ')

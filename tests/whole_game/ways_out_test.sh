@@ -5,9 +5,9 @@
 # whose clock ran out with both boxes left empty. (Closing the game screen and the results
 # screen, and Shift+Escape, are tests/screens/real_window_test.sh's; the whole-game test quits
 # its results screen after saving.) Screenshots of the defeat screen go to the given folder.
-#   ways_out_test.sh <brusvel> <window_probe> <send_close> <world_facts> <screenshot-folder>
+#   ways_out_test.sh <brusvel> <window_probe> <send_close> <world_facts> <layout_facts> <screenshot-folder>
 set -euo pipefail
-program=$1 window_probe=$2 send_close=$3 world_facts=$4 shots=$5
+program=$1 window_probe=$2 send_close=$3 world_facts=$4 layout_facts=$5 shots=$6
 rm -rf "$shots" && mkdir -p "$shots"
 work=$(mktemp -d)
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -30,7 +30,7 @@ start() { # [clock speed]: the program, and its main menu
     menu=$(find_window '^Брусвель - Главное меню$')
 }
 start_game() { # the start button, with both boxes left empty
-    xdotool mousemove --window "$menu" 824 220 click 1
+    xdotool mousemove --window "$menu" $(middle menu.Button1) click 1
     game=$(find_window '^Брусвель$')
 }
 reach_menu() { start; window=$menu; }
@@ -65,10 +65,10 @@ press_escape() { xdotool windowfocus --sync "$1"; xdotool key --clearmodifiers E
 
 # way out | how its screen is reached | what ends it
 ways_out=(
-    "menu quit button            | reach_menu    | click_at {} 796 140"
+    "menu quit button            | reach_menu    | click_at {} $(middle menu.BitBtn2)"
     "menu window closed          | reach_menu    | $send_close {}"
     "Escape on the defeat screen | reach_defeat  | press_escape {}"
-    "results quit button         | reach_results | click_at {} 804 100"
+    "results quit button         | reach_results | click_at {} $(middle results.BitBtn2)"
 )
 for row in "${ways_out[@]}"; do
     IFS='|' read -r way reach action <<<"$row"

@@ -14,9 +14,9 @@
 # A hero who falls (about one game in three is lost in the first fight, to an enemy the hero
 # of level 1 cannot hurt) sees the clock end under the defeat screen, and the report is checked
 # the same way.
-#   whole_game_test.sh <brusvel> <window_probe> <world_facts> <screenshot-folder>
+#   whole_game_test.sh <brusvel> <window_probe> <world_facts> <layout_facts> <screenshot-folder>
 set -euo pipefail
-program=$1 window_probe=$2 world_facts=$3 shots=$4
+program=$1 window_probe=$2 world_facts=$3 layout_facts=$4 shots=$5
 rm -rf "$shots" && mkdir -p "$shots"
 work=$(mktemp -d)
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -40,19 +40,19 @@ program_pid=$!
 pids+=("$program_pid")
 started=$SECONDS
 menu=$(find_window '^Брусвель - Главное меню$')
-# The name box (group box at 504,160, box at 8,48 in it); Tab leads to the nick box.
+# The name box; Tab leads to the nick box.
 # Typed on a Russian keyboard layout, as a Russian player types: xdotool then finds every letter
 # on the keyboard. (Letters that are not on it, xdotool maps onto a spare key for a moment, and
 # the program may read that key after the mapping is gone: a letter lost now and then.)
 setxkbmap -layout ru
-xdotool mousemove --window "$menu" 540 218 click 1
+xdotool mousemove --window "$menu" $(middle menu.Edit1) click 1
 xdotool type --delay 20 "$name"
 xdotool key Tab
 xdotool type --delay 20 "$nick"
 setxkbmap -layout us
 wait_painted "$menu"
 screenshot "$menu" main-menu
-xdotool mousemove --window "$menu" 824 220 click 1  # "НАЧАТЬ ИГРУ!"
+xdotool mousemove --window "$menu" $(middle menu.Button1) click 1  # "НАЧАТЬ ИГРУ!"
 game=$(find_window '^Брусвель$')
 [ -z "$(visible_window '^Брусвель - Главное меню$')" ] || fail "the menu is still shown under the game screen"
 
@@ -76,7 +76,7 @@ screenshot "$results" results
 
 # --- Saving through the save dialog: the whole path typed over the proposed name, then Enter.
 report="$work/report.txt"
-xdotool mousemove --window "$results" 64 100 click 1  # "Сохранить отчет"
+xdotool mousemove --window "$results" $(middle results.BitBtn1) click 1  # "Сохранить отчет"
 dialog=$(find_window '^Сохранить отчет игры$')
 xdotool windowfocus --sync "$dialog"
 xdotool key --clearmodifiers ctrl+a
@@ -88,7 +88,7 @@ poll_until 10 saved_and_closed || true
 [ -z "$(visible_window '^Сохранить отчет игры$')" ] || fail "the save dialog is still open"
 cp "$report" "$shots/report.txt"
 
-xdotool mousemove --window "$results" 804 100 click 1  # "Выйти из игры"
+xdotool mousemove --window "$results" $(middle results.BitBtn2) click 1  # "Выйти из игры"
 wait_for_exit "$program_pid"
 expect "exit code after the results screen's quit button" "$code" 0
 expect_no_windows

@@ -1,10 +1,11 @@
-// The game screen as created, its four refresh operations and the start of a game (FormShow).
+// The game screen as created, against its layout table and in what no table states (captions that
+// fit, the tab order, pictures, the notebook), its four refresh operations and the start of a game (FormShow).
 #include <QFontMetrics>
 #include <QTabBar>
 #include <memory>
 
-#include "credits.h"
 #include "game_test_support.h"
+#include "layout_checks.h"
 #include "look.h"
 #include "test_main.h"
 
@@ -12,47 +13,7 @@ using namespace game_test;
 
 namespace {
 
-QString kind_of(QWidget* control)
-{
-    if (dynamic_cast<platform::GlyphButton*>(control))
-        return QStringLiteral("glyph button");
-    if (dynamic_cast<platform::Button*>(control))
-        return QStringLiteral("button");
-    if (dynamic_cast<platform::Picture*>(control))
-        return QStringLiteral("picture");
-    if (dynamic_cast<platform::Label*>(control))
-        return QStringLiteral("label");
-    if (dynamic_cast<platform::GroupBox*>(control))
-        return QStringLiteral("group box");
-    if (dynamic_cast<platform::Panel*>(control))
-        return QStringLiteral("panel");
-    if (dynamic_cast<platform::Memo*>(control))
-        return QStringLiteral("memo");
-    if (dynamic_cast<platform::TabbedNotebook*>(control))
-        return QStringLiteral("notebook");
-    return QStringLiteral("other");
-}
-
-QString caption_of(QWidget* control)
-{
-    if (auto* button = dynamic_cast<QAbstractButton*>(control))
-        return button->text();
-    if (auto* box = dynamic_cast<QGroupBox*>(control))
-        return box->title();
-    if (auto* memo = dynamic_cast<platform::Memo*>(control))
-        return memo->lines().join(QLatin1Char('\n'));
-    if (auto* label = dynamic_cast<QLabel*>(control))
-        return label->text();
-    return QString();
-}
-
-const QString design = QStringLiteral("Имя");
 const QString points_needed = QStringLiteral("Нужно очков для открытия: ");
-constexpr int auto_sized = 0;
-
-struct Cell {
-    const char* picture;  // '#' no way, '=' road, '.' alley
-};
 
 } // namespace
 
@@ -67,115 +28,24 @@ private slots:
 
     void controls_match_the_layout_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<QRect>("geometry");  // width 0: a label sized to its caption
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<bool>("enabled");
-        QTest::addColumn<bool>("hidden");
-
-        auto row = [](const char* name, const char* kind, const char* parent, int left, int top, int width, int height,
-                      const QString& caption, bool enabled = true, bool hidden = false) {
-            QTest::newRow(name) << QString::fromLatin1(kind) << QString::fromLatin1(parent)
-                                << QRect(left, top, width, height) << caption << enabled << hidden;
-        };
-        row("map_place", "panel", "MAIN_FORM", 0, 0, 860, 449, {});
-        row("map_location2", "picture", "map_place", 2, 2, 860, 440, {}, true, true);
-        row("map_location1", "picture", "map_place", 2, 2, 860, 440, {}, true, true);
-        row("hero_pic", "picture", "map_place", 88, 64, 40, 40, {});
-
-        row("navigator", "group box", "MAIN_FORM", 0, 448, 105, 97, QStringLiteral("Управление"));
-        row("move_up", "glyph button", "navigator", 40, 16, 25, 25, {});
-        row("move_down", "glyph button", "navigator", 40, 64, 25, 25, {});
-        row("move_right", "glyph button", "navigator", 64, 40, 25, 25, {});
-        row("move_left", "glyph button", "navigator", 16, 40, 25, 25, {});
-
-        row("infobox", "group box", "MAIN_FORM", 104, 448, 753, 65, QStringLiteral("Информация"));
-        const struct {
-            int left;
-            const char* heading;
-            QString heading_caption;
-            const char* value;
-        } columns[] = {
-            {8, "Label1", QStringLiteral("Имя"), "name_c"},          {112, "Label2", QStringLiteral("Кличка"), "nick_c"},
-            {184, "Label3", QStringLiteral("Жизнь"), "health_c"},    {240, "Label4", QStringLiteral("Атака"), "atack_c"},
-            {280, "Label5", QStringLiteral("Защита"), "def_c"},      {336, "Label6", QStringLiteral("Деньги"), "money_c"},
-            {400, "Label7", QStringLiteral("Уважение"), "respect_c"}, {464, "Label8", QStringLiteral("Статус"), "status_c"},
-            {520, "Label9", QStringLiteral("Опыт"), "xp_c"},          {568, "Label10", QStringLiteral("Убил"), "killes"},
-            {608, "Label11", QStringLiteral("Уровень"), "status2_c"},
-        };
-        for (const auto& column : columns) {
-            row(column.heading, "label", "infobox", column.left, 16, auto_sized, auto_sized, column.heading_caption);
-            row(column.value, "label", "infobox", column.left, 32, auto_sized, auto_sized, design);
-        }
-        row("add_at", "label", "infobox", 256, 48, auto_sized, auto_sized, QStringLiteral("+0"));
-        row("add_de", "label", "infobox", 304, 48, auto_sized, auto_sized, QStringLiteral("+0"));
-
-        row("show_inside", "memo", "MAIN_FORM", 104, 512, 753, 65, QStringLiteral("Описание места"));
-        row("att_button", "button", "MAIN_FORM", 0, 544, 105, 25, QStringLiteral("Напасть!"), false);
-        row("auto_but", "button", "MAIN_FORM", 0, 568, 105, 25, QStringLiteral("Автобой"), false);
-
-        row("TabbedNotebook1", "notebook", "MAIN_FORM", 104, 576, 753, 81, {});
-        const char* skills = "TabbedNotebook1_page0";
-        row("upg_at", "button", skills, 0, 4, 113, 25, QStringLiteral("Улучшить атаку"), false);
-        row("upg_def", "button", skills, 120, 4, 113, 25, QStringLiteral("Улучшить защиту"), false);
-        row("upg_lev", "button", skills, 312, 4, 113, 25, QStringLiteral("Повысить уровень"), false);
-        row("label_points_skill", "label", skills, 0, 32, auto_sized, auto_sized, points_needed);
-        row("label_points_level", "label", skills, 312, 32, auto_sized, auto_sized, points_needed);
-        const char* weapons = "TabbedNotebook1_page1";
-        row("Label12", "label", weapons, 0, 0, auto_sized, auto_sized, QStringLiteral("Здесь вы можете приобрести оружие:"));
-        row("bue_weapon1", "button", weapons, 0, 16, 89, 17, QStringLiteral("ЛОМ - 200 руб"), false);
-        row("bue_weapon2", "button", weapons, 104, 16, 89, 17, QStringLiteral("ЩИТ - 400 руб"), false);
-        row("bue_weapon3", "button", weapons, 208, 16, 137, 17, QStringLiteral("ПИСТОЛЕТ - 1000 руб "), false);
-        row("bue_weapon4", "button", weapons, 352, 16, 129, 17, QStringLiteral("АВТОМАТ - 2500 руб "), false);
-        row("Label13", "label", weapons, 8, 40, auto_sized, auto_sized, QStringLiteral("+ 2 Атака"));
-        row("Label14", "label", weapons, 112, 40, auto_sized, auto_sized, QStringLiteral("+ 10 Защита"));
-        row("Label15", "label", weapons, 208, 40, auto_sized, auto_sized, QStringLiteral("+ 20 Атака + 5 защита"));
-        row("Label16", "label", weapons, 352, 40, auto_sized, auto_sized, QStringLiteral("+ 60 Атака + 10 Защита"));
-        const char* healing = "TabbedNotebook1_page2";
-        row("Label17", "label", healing, 8, 0, auto_sized, auto_sized, QStringLiteral("Здесь вы можете залатать свои раны"));
-        row("bue_medecine1", "button", healing, 8, 16, 161, 17, QStringLiteral("Водка \"Столичная\" - 30 руб"), false);
-        row("bue_medecine2", "button", healing, 176, 16, 185, 17, QStringLiteral("Водка \"Русский размер\" - 50 руб"),
-            false);
-        row("bue_medecine3", "button", healing, 368, 16, 209, 17, QStringLiteral("Вызвать скорую помощь - 80 рублей"),
-            false);
-        row("Label18", "label", healing, 56, 32, auto_sized, auto_sized, QStringLiteral("+35 здоровья"));
-        row("Label19", "label", healing, 224, 32, auto_sized, auto_sized, QStringLiteral("+65 здоровья"));
-        row("Label20", "label", healing, 432, 32, auto_sized, auto_sized, QStringLiteral("+100 здоровья"));
-
-        row("Label21", "label", "MAIN_FORM", 0, 608, auto_sized, auto_sized, QStringLiteral("Осталось времени"));
-        row("TIME_MACHINE", "label", "MAIN_FORM", 24, 632, auto_sized, auto_sized, QStringLiteral("00:00"));
-        row("Label22", "label", "MAIN_FORM", 0, 660, 862, 26, credits_banner());
+        QTest::addColumn<int>("row");
+        const platform::Layout<TMAIN_FORM> layout = TMAIN_FORM::layout();
+        for (std::size_t i = 0; i < layout.size(); ++i)
+            QTest::newRow(layout[i].name) << static_cast<int>(i);
     }
 
-    // Every control is created with the parent, place, size, caption and state of the layout;
-    // labels take the size of their caption.
+    // Every control is built as the screen's layout table has it: of its kind, in its parent at its
+    // place, with its caption, font, colour, state, picture, what a screen reader says, tooltip and
+    // key; labels take the size of their caption.
     void controls_match_the_layout()
     {
-        QFETCH(QString, kind);
-        QFETCH(QString, parent);
-        QFETCH(QRect, geometry);
-        QFETCH(QString, caption);
-        QFETCH(bool, enabled);
-        QFETCH(bool, hidden);
-
+        QFETCH(int, row);
         TMAIN_FORM screen(nullptr);
-        auto* control = screen.findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
-        QVERIFY(control);
-        QCOMPARE(kind_of(control), kind);
-        QCOMPARE(control->parentWidget()->objectName(), parent);
-        QCOMPARE(control->pos(), geometry.topLeft());
-        if (geometry.width() == auto_sized)
-            QCOMPARE(control->size(), control->sizeHint());
-        else
-            QCOMPARE(control->size(), geometry.size());
-        QCOMPARE(caption_of(control), caption);
-        QCOMPARE(control->isEnabled(), enabled);
-        QCOMPARE(control->isHidden(), hidden);
+        layout_checks::check(screen, TMAIN_FORM::layout()[static_cast<std::size_t>(row)]);
     }
 
     // The window: caption, fixed client size, button-face background and the default font;
-    // the three empty strings, the timer at rest and the notebook's pages.
+    // the three empty strings, the timer at rest and the notebook's pages, with tabs in the window's font.
     void window_and_notebook_match_the_layout()
     {
         TMAIN_FORM screen(nullptr);
@@ -191,6 +61,9 @@ private slots:
         QVERIFY(!screen.Timer1->isActive());
 
         platform::TabbedNotebook* notebook = screen.TabbedNotebook1;
+        QCOMPARE(notebook->tabs()->font().family(), platform::sans_serif_font(11).family());
+        QCOMPARE(notebook->tabs()->font().pixelSize(), 11);
+        QCOMPARE(notebook->tabs()->palette().color(QPalette::WindowText), platform::colours::window_text());
         QCOMPARE(notebook->page_count(), 3);
         QCOMPARE(notebook->tabs()->tabText(0), QStringLiteral("Характеристики"));
         QCOMPARE(notebook->tabs()->tabText(1), QStringLiteral("Оружейная"));
@@ -228,46 +101,6 @@ private slots:
             QVERIFY(button->text().isEmpty());
             QCOMPARE(button->accessibleName(), spoken);
         }
-    }
-
-    void fonts_and_colours_data()
-    {
-        QTest::addColumn<QFont>("font");
-        QTest::addColumn<QColor>("colour");  // invalid: the window-text colour
-
-        const QFont sans = platform::sans_serif_font(11);
-        const QFont times = platform::make_font(QStringLiteral("Times New Roman"), 13);
-        using namespace platform::colours;
-        for (const char* name : {"navigator", "infobox", "Label1", "Label11", "name_c", "nick_c", "health_c",
-                                 "att_button", "auto_but", "upg_at", "Label12", "bue_weapon4", "bue_medecine3", "Label20"})
-            QTest::newRow(name) << times << QColor();
-        const std::pair<const char*, QColor> coloured[] = {
-            {"atack_c", blue},     {"def_c", blue},     {"money_c", maroon}, {"respect_c", navy},
-            {"status_c", navy},    {"xp_c", purple},    {"killes", red},     {"status2_c", purple},
-            {"add_at", green},     {"add_de", green},
-        };
-        for (const auto& [name, colour] : coloured)
-            QTest::newRow(name) << sans << colour;
-        QTest::newRow("TabbedNotebook1_tabs") << sans << QColor();
-        QTest::newRow("Label21") << sans << QColor();
-        QTest::newRow("Label22") << sans << QColor();
-        QTest::newRow("TIME_MACHINE") << platform::make_font(QStringLiteral("Arial"), 20, {.bold = true}) << QColor();
-    }
-
-    // Each control shows the face, pixel height, weight and colour of the layout.
-    void fonts_and_colours()
-    {
-        QFETCH(QFont, font);
-        QFETCH(QColor, colour);
-
-        TMAIN_FORM screen(nullptr);
-        auto* control = screen.findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
-        QVERIFY(control);
-        QCOMPARE(control->font().family(), font.family());
-        QCOMPARE(control->font().pixelSize(), font.pixelSize());
-        QCOMPARE(control->font().bold(), font.bold());
-        QCOMPARE(control->palette().color(QPalette::WindowText),
-                 colour.isValid() ? colour : platform::colours::window_text());
     }
 
     // Every caption fits inside its button, and the credits fit their two lines.

@@ -1,0 +1,233 @@
+#include "layout.h"
+
+#include <QTabBar>
+#include <algorithm>
+
+#include "pictures.h"
+
+namespace platform::layout_detail {
+
+namespace {
+
+// The index of the row of that name; every table is checked to name its parents (well_formed).
+std::size_t index_of(std::span<const Row> rows, const char* name)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (std::string_view(rows[i].name) == name)
+            return i;
+    return rows.size();
+}
+
+// Sets what every kind of control may carry, in the order the screens always set it.
+void set_common(QWidget* control, const Settings& more)
+{
+    if (more.font.family)
+        control->setFont(make_font(QString::fromLatin1(more.font.family), more.font.pixel_height, more.font.style));
+    if (more.colour.isValid())
+        set_text_colour(control, more.colour);
+    if (!more.reader_name.isEmpty())
+        control->setAccessibleName(more.reader_name.toString());
+    if (!more.reader_description.isEmpty())
+        control->setAccessibleDescription(more.reader_description.toString());
+    if (more.hidden)
+        control->hide();
+    if (more.disabled)
+        control->setEnabled(false);
+}
+
+void set_button(QAbstractButton* button, const Settings& more, const std::function<void(QObject*)>& handler)
+{
+    set_common(button, more);
+    if (!more.tip.isEmpty())
+        button->setToolTip(more.tip.toString());
+    if (more.key)
+        press_on_key(button, QKeySequence(more.key));
+    if (handler)
+        on_click(button, [handler, button] { handler(button); });
+}
+
+Label* make_label(const Row& row, QWidget* parent)
+{
+    const Place& at = row.place;
+    const Settings& more = row.settings;
+    // Created without its caption, which it fits only once it has its font.
+    Label* label = row.kind == Kind::link
+        ? new LinkLabel(parent, row.name, at.left, at.top, at.width, at.height, QString())
+        : new Label(parent, row.name, at.left, at.top, at.width, at.height, QString(), !more.fixed_size);
+    set_common(label, more);
+    label->set_caption(row.caption.toString());
+    label->setWordWrap(more.word_wrap);
+    if (!more.heading.isEmpty())
+        label->set_heading(more.heading.toString(), !more.quiet);
+    return label;
+}
+
+Picture* make_picture(const Row& row, QWidget* parent)
+{
+    const Place& at = row.place;
+    const Settings& more = row.settings;
+    auto* picture = new Picture(parent, row.name, at.left, at.top, at.width, at.height);
+    if (more.picture) {
+        const QString drawing = QString::fromLatin1(more.picture);
+        picture->set_picture_source(drawing, more.transparent, more.fit_picture);
+        if (more.decode_ahead)
+            picture->decode_ahead();
+    }
+    set_common(picture, more);
+    return picture;
+}
+
+QWidget* make_page(const Row& row, QWidget* parent)
+{
+    auto* notebook = static_cast<TabbedNotebook*>(parent);
+    QWidget* page = notebook->add_page(row.name, row.caption.toString());
+    const int index = notebook->page_count() - 1;
+    if (!row.settings.tip.isEmpty())
+        notebook->tabs()->setTabToolTip(index, row.settings.tip.toString());
+    if (row.settings.key)
+        notebook->set_page_key(index, QKeySequence(row.settings.key));
+    return page;
+}
+
+} // namespace
+
+QObject* create(std::span<const Row> rows, std::span<QObject* const> earlier, QWidget* screen,
+                std::function<void(QObject*)> handler)
+{
+    const Row& row = rows.back();
+    QWidget* parent = row.parent ? static_cast<QWidget*>(earlier[index_of(rows, row.parent)]) : screen;
+    const Place& at = row.place;
+    const Settings& more = row.settings;
+    switch (row.kind) {
+    case Kind::page:
+        return make_page(row, parent);
+    case Kind::label:
+    case Kind::link: {
+        Label* label = make_label(row, parent);
+        if (handler && row.kind == Kind::link)
+            static_cast<LinkLabel*>(label)->on_activate = [handler, label] { handler(label); };
+        return label;
+    }
+    case Kind::picture:
+        return make_picture(row, parent);
+    case Kind::edit: {
+        auto* edit = new Edit(parent, row.name, at.left, at.top, at.width, at.height);
+        set_common(edit, more);
+        return edit;
+    }
+    case Kind::button: {
+        auto* button = new Button(parent, row.name, at.left, at.top, at.width, at.height, row.caption.toString());
+        set_button(button, more, handler);
+        return button;
+    }
+    case Kind::glyph_button: {
+        auto* button = new GlyphButton(parent, row.name, at.left, at.top, at.width, at.height, row.caption.toString(),
+                                       QString::fromLatin1(more.picture));
+        set_button(button, more, handler);
+        return button;
+    }
+    case Kind::group_box: {
+        auto* box = new GroupBox(parent, row.name, at.left, at.top, at.width, at.height, row.caption.toString());
+        set_common(box, more);
+        return box;
+    }
+    case Kind::panel: {
+        auto* panel = new Panel(parent, row.name, at.left, at.top, at.width, at.height);
+        set_common(panel, more);
+        return panel;
+    }
+    case Kind::memo: {
+        auto* memo = new Memo(parent, row.name, at.left, at.top, at.width, at.height);
+        memo->setVerticalScrollBarPolicy(more.vertical_bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (!row.caption.isEmpty())
+            memo->add_line(row.caption.toString());
+        set_common(memo, more);
+        return memo;
+    }
+    case Kind::notebook: {
+        auto* notebook = new TabbedNotebook(parent, row.name, at.left, at.top, at.width, at.height);
+        set_common(notebook, more);
+        return notebook;
+    }
+    case Kind::timer: {
+        auto* timer = new Timer(screen, row.name);
+        if (handler)
+            timer->on_timer = [handler, timer] { handler(timer); };
+        return timer;
+    }
+    }
+    return nullptr;
+}
+
+namespace {
+
+// What Tab stops at for a row: the control itself, or a notebook's tabs; nothing for the rest.
+QWidget* tab_stop(const Row& row, QObject* control)
+{
+    switch (row.kind) {
+    case Kind::notebook:
+        return static_cast<TabbedNotebook*>(control)->tabs();
+    case Kind::link:
+    case Kind::edit:
+    case Kind::button:
+    case Kind::glyph_button:
+    case Kind::memo:
+        return row.settings.tab >= 0 ? static_cast<QWidget*>(control) : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+// The tab stops of the parent's children, each followed by those of its own children.
+void collect_tab_stops(std::span<const Row> rows, std::span<QObject* const> controls, const char* parent,
+                       std::vector<QWidget*>& stops)
+{
+    std::vector<std::size_t> children;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const bool child = parent ? rows[i].parent && std::string_view(rows[i].parent) == parent : !rows[i].parent;
+        if (child && (rows[i].settings.tab >= 0 || rows[i].kind == Kind::page))
+            children.push_back(i);
+    }
+    // Pages keep their order; everything else goes by its tab order.
+    std::stable_sort(children.begin(), children.end(),
+                     [&](std::size_t a, std::size_t b) { return rows[a].settings.tab < rows[b].settings.tab; });
+    for (std::size_t i : children) {
+        if (QWidget* stop = tab_stop(rows[i], controls[i]))
+            stops.push_back(stop);
+        collect_tab_stops(rows, controls, rows[i].name, stops);
+    }
+}
+
+} // namespace
+
+void finish(std::span<const Row> rows, std::span<QObject* const> controls)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].settings.buddy)
+            continue;
+        auto* label = static_cast<Label*>(controls[i]);
+        auto* buddy = static_cast<QWidget*>(controls[index_of(rows, rows[i].settings.buddy)]);
+        label->setBuddy(buddy);
+        if (buddy->accessibleName().isEmpty())
+            buddy->setAccessibleName(label->text());
+    }
+
+    std::vector<QWidget*> stops;
+    collect_tab_stops(rows, controls, nullptr, stops);
+    if (stops.empty())
+        return;
+    // Controls created in their tab order are chained already. Qt's setTabOrder would move them all
+    // the same, past the inner parts of others (a tab bar's scroll buttons), and part those from their owner.
+    std::vector<QWidget*> chained;
+    QWidget* screen = stops.front()->window();
+    for (QWidget* control = screen->nextInFocusChain(); control != screen; control = control->nextInFocusChain())
+        if (std::find(stops.begin(), stops.end(), control) != stops.end())
+            chained.push_back(control);
+    if (chained == stops)
+        return;
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
+} // namespace platform::layout_detail
