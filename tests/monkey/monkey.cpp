@@ -214,7 +214,8 @@ private:
     std::string click_at(const ProgramWindow& window, Point p, int button, int count);
     const Control* pick_control(const ProgramWindow& window, std::uint64_t r, bool text_only) const;
     void give_keyboard(const std::vector<ProgramWindow>& windows);
-    void log(int index, const ProgramWindow* window, const std::string& what);
+    // One line of the event log, numbered as the event that runs now.
+    void log(const ProgramWindow* window, const std::string& what);
     double elapsed() const;
 
     Display* display_;
@@ -227,6 +228,7 @@ private:
     Clock::time_point start_;
     std::set<Role> seen_;
     int performed_ = 0;
+    int index_ = 0;
     double slowest_answer_ = 0;
     std::string slowest_after_;
     bool ended_by_itself_ = false;
@@ -237,10 +239,10 @@ double Monkey::elapsed() const
     return std::chrono::duration<double>(Clock::now() - start_).count();
 }
 
-void Monkey::log(int index, const ProgramWindow* window, const std::string& what)
+void Monkey::log(const ProgramWindow* window, const std::string& what)
 {
     char head[64];
-    std::snprintf(head, sizeof head, "#%d %.3fs ", index, elapsed());
+    std::snprintf(head, sizeof head, "#%d %.3fs ", index_, elapsed());
     log_ << head;
     if (window)
         log_ << '[' << role_name(window->role) << " \"" << window->title << "\" " << window->width << 'x'
@@ -380,7 +382,7 @@ std::string Monkey::perform(const std::vector<ProgramWindow>& windows, const std
         const KeyCode code = typing_key(r[1]);
         const bool shifted = below(r[2], 4) == 0;
         input_.key_code(code, shifted ? shift : 0);
-        return std::string("key ") + (shifted ? "shift+" : "") + "code " + std::to_string(code);
+        return "key " + input_.key_name(code, shifted);
     }
     case Kind::special_key: {
         give_keyboard(windows);
@@ -467,7 +469,7 @@ void Monkey::wait_for_first_window()
             return;
         if (!alive(program_)) {
             ended_by_itself_ = true;
-            log(0, nullptr, "the program ended before it showed a window");
+            log(nullptr, "the program ended before it showed a window");
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -525,11 +527,12 @@ void Monkey::check_answers(const std::vector<ProgramWindow>& windows, const std:
 void Monkey::run(int events, int exit_at)
 {
     wait_for_first_window();
-    for (int index = 1; !ended_by_itself_; ++index) {
+    for (index_ = 1; !ended_by_itself_; ++index_) {
+        const int index = index_;
         const std::vector<ProgramWindow> windows = settled_windows();
         if (windows.empty()) {
             ended_by_itself_ = true;
-            log(index, nullptr, "the program has ended");
+            log(nullptr, "the program has ended");
             return;
         }
         check_placement(windows);
@@ -545,7 +548,7 @@ void Monkey::run(int events, int exit_at)
         for (auto& value : r)
             value = random_();
         const std::string what = perform(windows, r);
-        log(index, &windows.back(), what);
+        log(&windows.back(), what);
         ++performed_;
         // A player's pace, and a clock that gets to run between events.
         std::this_thread::sleep_for(std::chrono::milliseconds(15 + below(r[7], 40)));
@@ -601,7 +604,8 @@ void Monkey::leave_program()
             }
             break;
         }
-        log(0, &top, what);
+        log(&top, what);
+        ++index_;
         // Wait until the window is gone before the next try.
         const auto deadline = Clock::now() + std::chrono::seconds(5);
         while (Clock::now() < deadline && windows_.viewable(top.id) && alive(program_))
@@ -625,7 +629,7 @@ void Monkey::wait_for_end()
             throw Failure(5, "the program still runs 30 s after its last window closed");
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    log(0, nullptr, "the program has ended");
+    log(nullptr, "the program has ended");
 }
 
 std::string Monkey::summary() const

@@ -10,14 +10,14 @@
 # clock's speed and every event. The program runs in a bubblewrap sandbox that can write only to
 # the run's scratch folder: the monkey saves reports wherever the save dialog leads it.
 #
-#   monkey_test.sh <brusvel> <monkey> [--seed S] [--runs N] [--events E] [--answer-limit T] [--shots DIR]
+#   monkey_test.sh <brusvel> <monkey> [--seed S] [--runs N] [--events E] [--answer-limit T] [--keep DIR]
 #     --seed          the first run's seed (default: $MONKEY_SEED, else drawn at random); run i has S+i
 #     --runs          how many runs, one after the other (default 1)
 #     --events        events per run (default 500, about half a minute)
 #     --answer-limit  seconds a window may leave a ping unanswered (default 5: a sanitized build on
 #                     a loaded machine can take a second or two over a megabyte of pasted text)
-#     --shots         a folder for each run's event log, the program's output and the files it
-#                     saved, and a screenshot of a run that failed
+#     --keep          a folder that keeps each run's event log, the program's output, the files
+#                     it saved and, for a run that failed, a screenshot
 # The test suite runs four seeds. A longer run by hand, e.g. 30 runs from a random seed:
 #   tests/monkey/monkey_test.sh build-dev/screens/brusvel build-dev/tests/monkey/monkey --runs 30
 # A failed run prints its seed, its last events, the sanitizer's report and the command that
@@ -26,14 +26,14 @@
 set -euo pipefail
 program=$(realpath "$1") monkey=$(realpath "$2")
 shift 2
-seed=${MONKEY_SEED:-$(((RANDOM << 15) | RANDOM))} runs=1 events=500 answer_limit=5 shots=''
+seed=${MONKEY_SEED:-$(((RANDOM << 15) | RANDOM))} runs=1 events=500 answer_limit=5 keep=''
 while (($#)); do
     case $1 in
     --seed) seed=$2 ;;
     --runs) runs=$2 ;;
     --events) events=$2 ;;
     --answer-limit) answer_limit=$2 ;;
-    --shots) shots=$2 ;;
+    --keep) keep=$2 ;;
     *) echo "monkey_test.sh: unknown argument $1" >&2; exit 2 ;;
     esac
     shift 2
@@ -111,15 +111,15 @@ run_failed() {
         [ -z "$report" ] && { echo "--- the program's output:"; tail -15 "$run_dir/program.err"; }
         echo "replay: $0 $program $monkey --seed $seed --events $events --answer-limit $answer_limit"
     } >&2
-    keep_artefacts
+    keep_run
     fail "monkey seed $seed: $1"
 }
 
-keep_artefacts() {
-    [ -n "$shots" ] || return 0
-    local kept="$shots/seed-$seed"
+keep_run() {
+    [ -n "$keep" ] || return 0
+    local kept="$keep/seed-$seed"
     rm -rf "$kept" && mkdir -p "$kept/saved"
-    cp "$run_dir/events.log" "$run_dir/program.err" "$kept/" 2>/dev/null || true
+    cp "$run_dir/events.log" "$run_dir/program.err" "$run_dir/xclip.txt" "$kept/" 2>/dev/null || true
     find "$run_dir/home" -maxdepth 1 -type f -newer "$run_dir/program.out" -exec cp {} "$kept/saved/" \; 2>/dev/null || true
 }
 
@@ -157,7 +157,7 @@ run_once() {
     "$monkey" run "$seed" "$program_pid" "$run_dir/events.log" "$events" "$exit_at" "$answer_limit" \
         >"$run_dir/summary.txt" 2>"$run_dir/monkey.txt" || monkey_code=$?
     if ((monkey_code != 0)); then
-        [ -n "$shots" ] && mkdir -p "$shots" && import -window root "$shots/seed-$seed-failed.png" 2>/dev/null || true
+        [ -n "$keep" ] && mkdir -p "$keep" && import -window root "$keep/seed-$seed-failed.png" 2>/dev/null || true
         # A program that stopped answering: where it stands, and its stack from the sanitizer
         # (handle_abort is set).
         if ((monkey_code == 3)) && kill -0 "$program_pid" 2>/dev/null; then
@@ -178,7 +178,7 @@ run_once() {
         run_failed "processes of the program were left after it ended: $left"
     fi
     echo "  passed: $(cat "$run_dir/summary.txt")"
-    keep_artefacts
+    keep_run
     total_events=$((total_events + $(awk '{print $1; exit}' "$run_dir/summary.txt")))
     end_run
     chmod -R u+rwX "$run_dir" && rm -rf "$run_dir"

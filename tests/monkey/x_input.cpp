@@ -100,3 +100,16 @@ void XInput::lock_group(unsigned group)
 }
 
 } // namespace monkey
+
+namespace monkey {
+
+std::string XInput::key_name(KeyCode code, bool shifted)
+{
+    XkbStateRec state{};
+    XkbGetState(display_, XkbUseCoreKbd, &state);
+    const KeySym keysym = XkbKeycodeToKeysym(display_, code, state.locked_group, shifted ? 1 : 0);
+    const char* name = XKeysymToString(keysym);
+    return name ? name : "code " + std::to_string(code);
+}
+
+} // namespace monkey

@@ -3,6 +3,7 @@
 
 #include <X11/Xlib.h>
 
+#include <string>
 #include <string_view>
 
 namespace monkey {
@@ -26,6 +27,8 @@ public:
     void type(std::string_view text);
     // 0 the first layout, 1 the second.
     void lock_group(unsigned group);
+    // What the key types on the layout locked now, e.g. "q", "Q" or "Cyrillic_ya".
+    std::string key_name(KeyCode code, bool shifted);
 
     int screen_width() const { return width_; }
     int screen_height() const { return height_; }
