@@ -211,6 +211,7 @@ private:
     Point point_in(const ProgramWindow& window, const Control& control, std::uint64_t r) const;
     Point point_anywhere(const ProgramWindow& window, std::uint64_t r) const;
     bool on_way_out(const ProgramWindow& window, Point p) const;
+    // Buttons 1 to 3, clicked `count` times at a point of the window.
     std::string click_at(const ProgramWindow& window, Point p, int button, int count);
     const Control* pick_control(const ProgramWindow& window, std::uint64_t r, bool text_only) const;
     void give_keyboard(const std::vector<ProgramWindow>& windows);
@@ -288,6 +289,11 @@ const Control* Monkey::pick_control(const ProgramWindow& window, std::uint64_t r
     return weighted_pick<const Control*>(candidates, r, [](const Control* const& c) { return c->weight; });
 }
 
+std::string named(const Control* control)
+{
+    return control ? std::string(" (") + control->name + ")" : std::string();
+}
+
 const Control* way_out_of(Role role)
 {
     for (const Control& control : controls_of(role))
@@ -303,9 +309,9 @@ std::string Monkey::click_at(const ProgramWindow& window, Point p, int button, i
         windows_.focus(window.id);
     input_.move(window.x + p.x, window.y + p.y);
     input_.click(button, count);
+    const char* names[] = {"", "click", "middle click", "right click"};
     std::ostringstream what;
-    what << (count == 2 ? "double " : "") << (button == 1 ? "click" : button == 2 ? "middle click" : button == 3 ? "right click" : "wheel " + std::to_string(button))
-         << " at " << p.x << ',' << p.y;
+    what << (count == 2 ? "double " : "") << names[button] << " at " << p.x << ',' << p.y;
     return what.str();
 }
 
@@ -332,7 +338,7 @@ std::string Monkey::perform(const std::vector<ProgramWindow>& windows, const std
     switch (kind) {
     case Kind::click_control:
         if (const Control* control = pick_control(top, r[1], false))
-            return click_at(top, point_in(top, *control, r[2]), 1, 1) + " (" + control->name + ")";
+            return click_at(top, point_in(top, *control, r[2]), 1, 1) + named(control);
         [[fallthrough]];
     case Kind::click_anywhere: {
         const Point p = point_anywhere(top, r[2]);
@@ -345,18 +351,18 @@ std::string Monkey::perform(const std::vector<ProgramWindow>& windows, const std
         const Point p = control ? point_in(top, *control, r[2]) : point_anywhere(top, r[2]);
         if (on_way_out(top, p))
             return "no double click: a way out";
-        return click_at(top, p, 1, 2) + (control ? std::string(" (") + control->name + ")" : "");
+        return click_at(top, p, 1, 2) + named(control);
     }
     case Kind::right_click: {
         const Control* control = below(r[1], 2) == 0 ? pick_control(top, r[3], true) : nullptr;
         const Point p = control ? point_in(top, *control, r[2]) : point_anywhere(top, r[2]);
-        return click_at(top, p, 3, 1) + (control ? std::string(" (") + control->name + ")" : "");
+        return click_at(top, p, 3, 1) + named(control);
     }
     case Kind::middle_click: {
         // Pastes the X selection into a text box under the pointer.
         const Control* control = below(r[1], 10) < 7 ? pick_control(top, r[3], true) : nullptr;
         const Point p = control ? point_in(top, *control, r[2]) : point_anywhere(top, r[2]);
-        return click_at(top, p, 2, 1) + (control ? std::string(" (") + control->name + ")" : "");
+        return click_at(top, p, 2, 1) + named(control);
     }
     case Kind::drag: {
         const Control* control = below(r[1], 2) == 0 ? pick_control(top, r[3], true) : nullptr;
@@ -368,7 +374,7 @@ std::string Monkey::perform(const std::vector<ProgramWindow>& windows, const std
             windows_.focus(top.id);
         input_.drag(top.x + from.x, top.y + from.y, top.x + to.x, top.y + to.y);
         return "drag from " + std::to_string(from.x) + ',' + std::to_string(from.y) + " to " + std::to_string(to.x) + ','
-               + std::to_string(to.y) + (control ? std::string(" (") + control->name + ")" : "");
+               + std::to_string(to.y) + named(control);
     }
     case Kind::wheel: {
         const Point p = point_anywhere(top, r[2]);
@@ -398,7 +404,7 @@ std::string Monkey::perform(const std::vector<ProgramWindow>& windows, const std
         std::string what;
         const Control* control = below(r[1], 2) == 0 ? pick_control(top, r[3], true) : nullptr;
         if (control)
-            what = click_at(top, point_in(top, *control, r[2]), 1, 1) + " (" + control->name + "), then ";
+            what = click_at(top, point_in(top, *control, r[2]), 1, 1) + named(control) + ", then ";
         give_keyboard(windows);
         const Combo& combo = paste_keys[below(r[4], paste_keys.size())];
         input_.key(combo.keysym, combo.modifiers);
@@ -575,7 +581,7 @@ void Monkey::leave_program()
                 what = "way out: close";
             } else {
                 const Control& quit = *way_out_of(top.role);
-                what = "way out: " + click_at(top, point_in(top, quit, r >> 8), 1, 1) + " (" + quit.name + ")";
+                what = "way out: " + click_at(top, point_in(top, quit, r >> 8), 1, 1) + named(&quit);
             }
             break;
         case Role::game:

@@ -117,10 +117,11 @@ run_failed() {
 
 keep_run() {
     [ -n "$keep" ] || return 0
-    local kept="$keep/seed-$seed"
-    rm -rf "$kept" && mkdir -p "$kept/saved"
-    cp "$run_dir/events.log" "$run_dir/program.err" "$run_dir/xclip.txt" "$kept/" 2>/dev/null || true
-    find "$run_dir/home" -maxdepth 1 -type f -newer "$run_dir/program.out" -exec cp {} "$kept/saved/" \; 2>/dev/null || true
+    local folder="$keep/seed-$seed"
+    rm -rf "$folder" && mkdir -p "$folder/saved"
+    cp "$run_dir/events.log" "$run_dir/program.err" "$run_dir/xclip.txt" "$folder/" 2>/dev/null || true
+    # The reports the program saved in its home folder.
+    find "$run_dir/home" -maxdepth 1 -type f -newer "$run_dir/program.out" -exec cp {} "$folder/saved/" \; 2>/dev/null || true
 }
 
 run_once() {
@@ -152,28 +153,35 @@ run_once() {
     bwrap_pid=$!
     started "$bwrap_pid"
     child() { program_pid=$(pgrep -P "$bwrap_pid" | head -1) && [ -n "$program_pid" ]; }
+    program_gone() { ! kill -0 "$program_pid" 2>/dev/null; }
     wait_until 10 child || run_failed "the program did not start in the sandbox"
 
     "$monkey" run "$seed" "$program_pid" "$run_dir/events.log" "$events" "$exit_at" "$answer_limit" \
         >"$run_dir/summary.txt" 2>"$run_dir/monkey.txt" || monkey_code=$?
     if ((monkey_code != 0)); then
-        [ -n "$keep" ] && mkdir -p "$keep" && import -window root "$keep/seed-$seed-failed.png" 2>/dev/null || true
+        if [ -n "$keep" ]; then
+            mkdir -p "$keep"
+            import -window root "$keep/seed-$seed-failed.png" 2>/dev/null || true
+        fi
         # A program that stopped answering: where it stands, and its stack from the sanitizer
         # (handle_abort is set).
         if ((monkey_code == 3)) && kill -0 "$program_pid" 2>/dev/null; then
             echo "--- the program's window thread: $(grep '^State:' "/proc/$program_pid/status"), in the kernel at" \
                 "'$(cat "/proc/$program_pid/wchan" 2>/dev/null)'; its stack as the sanitizer prints it on SIGABRT:" >>"$run_dir/monkey.txt"
             kill -ABRT "$program_pid" 2>/dev/null || true
-            wait_until 20 eval '! kill -0 "$program_pid" 2>/dev/null' || true
+            wait_until 20 program_gone || true
         fi
         run_failed "$(head -1 "$run_dir/monkey.txt" | sed 's/^monkey: //')"
     fi
     wait_for_exit "$bwrap_pid" 30
-    ((code == 0)) || run_failed "the program ended with code $code$( ((code > 128)) && echo " (signal $((code - 128)))")"
+    local signal=''
+    ((code > 128)) && signal=" (signal $((code - 128)))"
+    ((code == 0)) || run_failed "the program ended with code $code$signal"
     [ -z "$(sanitizer_report)" ] || run_failed "the sanitizers reported an error"
     left=$(grep -lzx "BRUSVEL_MONKEY_RUN=$token" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 | tr '\n' ' ' || true)
     if [ -n "$left" ]; then
         ps -o pid,ppid,stat,args -p "${left// /,}" >&2 || true
+        # shellcheck disable=SC2086 # one pid a word
         kill -KILL $left 2>/dev/null || true
         run_failed "processes of the program were left after it ended: $left"
     fi
