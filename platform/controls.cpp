@@ -1,17 +1,30 @@
 #include "controls.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
+#include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMimeDatabase>
 #include <QPainter>
 #include <QSaveFile>
+#include <QSettings>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
+#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QValidator>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -72,21 +85,46 @@ QString one_line(const QString& text)
     return line;
 }
 
+QString kept_in_one_line(const QString& text)
+{
+    return win1251_safe(one_line(text));
+}
+
+// The edit box's way in: QLineEdit hands every new text (typed, pasted, dropped, from the input
+// method, insert or setText) to its validator, which may change it before the box takes it.
+class OneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override
+    {
+        const QString kept = kept_in_one_line(input);
+        if (kept != input) {
+            position = static_cast<int>(std::min(kept_in_one_line(input.left(position)).size(), kept.size()));
+            input = kept;
+        }
+        return Acceptable;
+    }
+};
+
 } // namespace
 
 Edit::Edit(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
     place(this, parent, name, left, top, width, height);
     setMaxLength(std::numeric_limits<int>::max());
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QString line = one_line(text);
-        if (line == text && fits_win1251(text))
-            return;
-        const int cursor = cursorPosition();
-        const QString safe = win1251_safe(line);
-        setText(safe);
-        setCursorPosition(std::min(cursor, static_cast<int>(safe.size())));
-    });
+    setValidator(new OneLineValidator(this));
+}
+
+void Edit::keyPressEvent(QKeyEvent* event)
+{
+    // Like the memo, the box takes pasted data only when it holds text; Qt's own paste of nothing
+    // would delete the selection. (A middle click deselects before it pastes, so it leaves the text.)
+    if (event->matches(QKeySequence::Paste) && QGuiApplication::clipboard()->text().isEmpty()) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 Button::Button(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption)
@@ -195,57 +233,117 @@ void Picture::showEvent(QShowEvent* event)
     QLabel::showEvent(event);
 }
 
+namespace {
+
+// Text as a memo keeps it: a line separator (Shift+Enter, a pasted U+2028 or U+2029) is a line
+// break like any other, since the file knows only CR LF, and what Windows-1251 cannot hold is '?'.
+QString kept_in_memo(const QString& text)
+{
+    QString kept = text;
+    std::replace_if(kept.begin(), kept.end(),
+                    [](QChar c) { return c == QChar::LineSeparator || c == QChar::ParagraphSeparator; },
+                    QLatin1Char('\n'));
+    return win1251_safe(kept);
+}
+
+} // namespace
+
 Memo::Memo(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
     place(this, parent, name, left, top, width, height);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // Whatever is typed or pasted is shown as it will be saved.
-    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
-        if (filtering_ || added <= 0)
-            return;
-        QTextCursor cursor(document());
-        cursor.setPosition(position);
-        cursor.setPosition(std::min(position + added, document()->characterCount() - 1), QTextCursor::KeepAnchor);
-        QString text = cursor.selectedText();
-        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        if (fits_win1251(text))
-            return;
-        filtering_ = true;
-        cursor.insertText(win1251_safe(text));
-        filtering_ = false;
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!adding_)
+            added_empty_line_ = false;
     });
 }
 
 void Memo::clear_lines()
 {
     clear();
-    empty_ = true;
+    added_empty_line_ = false;
 }
 
 void Memo::add_line(const QString& line)
 {
-    if (empty_ && document()->isEmpty()) {
-        setPlainText(line);
+    adding_ = true;
+    if (document()->isEmpty() && !added_empty_line_) {
+        setPlainText(kept_in_memo(line));
     } else {
         QTextCursor cursor(document());
         cursor.movePosition(QTextCursor::End);
         cursor.insertBlock();
-        cursor.insertText(line);
+        cursor.insertText(kept_in_memo(line));
     }
-    empty_ = false;
+    added_empty_line_ = document()->isEmpty();
+    adding_ = false;
 }
 
 QStringList Memo::lines() const
 {
     QStringList result;
-    if (empty_ && document()->isEmpty())
+    if (document()->isEmpty() && !added_empty_line_)
         return result;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
         result << block.text();
     return result;
 }
 
+bool Memo::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source && source->hasText() && !isReadOnly();
+}
+
+// Pastes (Ctrl+V, Shift+Insert, the menu, a middle click) and drops all end here. Qt 6.4's own
+// insertion crashes on data that has no formats at all, such as an empty clipboard's.
+void Memo::insertFromMimeData(const QMimeData* source)
+{
+    if (!canInsertFromMimeData(source))
+        return;
+    const QString text = source->text();
+    if (text.isEmpty())
+        return;
+    insertPlainText(kept_in_memo(text));
+    ensureCursorVisible();
+}
+
+void Memo::keyPressEvent(QKeyEvent* event)
+{
+    // Shift+Enter would put Qt's line separator inside the line; the player means a new line.
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+        QKeyEvent enter(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), event->isAutoRepeat());
+        QPlainTextEdit::keyPressEvent(&enter);
+        event->setAccepted(enter.isAccepted());
+        return;
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || kept_in_memo(text) == text) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent kept(event->type(), event->key(), event->modifiers(), kept_in_memo(text), event->isAutoRepeat(),
+                   event->count());
+    QPlainTextEdit::keyPressEvent(&kept);
+    event->setAccepted(kept.isAccepted());
+}
+
+void Memo::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString commit = event->commitString();
+    const QString kept_commit = kept_in_memo(commit);
+    if (kept_commit == commit) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent kept(event->preeditString(), event->attributes());
+    kept.setCommitString(kept_commit, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&kept);
+    event->setAccepted(kept.isAccepted());
+}
+
 namespace {
+
+const char* const write_error = "Stream write error";
 
 // QSaveFile::commit ignores what syncing reports, yet a full disk or a network share may only
 // report a failed write then: sync here and count a failure as a failed write.
@@ -256,6 +354,67 @@ bool synced(QFileDevice& file)
 #else
     return true;
 #endif
+}
+
+// Every byte written, flushed and synced.
+bool write_all(QFileDevice& file, const QByteArray& bytes)
+{
+    return file.write(bytes) == bytes.size() && file.flush() && file.error() == QFileDevice::NoError && synced(file);
+}
+
+// The file a save ends in: the path with its symbolic links followed, as QSaveFile follows them.
+QFileInfo final_target(const QString& path)
+{
+    QFileInfo target(path);
+    for (int depth = 0; depth < 128 && target.isSymLink(); ++depth)
+        target.setFile(target.symLinkTarget());
+    return target;
+}
+
+// The longest file name, in bytes, that the target's folder allows.
+qsizetype longest_name(const QFileInfo& target)
+{
+#ifdef Q_OS_UNIX
+    const long limit = ::pathconf(QFile::encodeName(target.absolutePath()).constData(), _PC_NAME_MAX);
+    if (limit > 0)
+        return limit;
+#endif
+    return NAME_MAX;
+}
+
+// The usual way: QSaveFile writes the new text to "<name>.XXXXXX" beside the target, which replaces
+// the old file only when all of it is on disk. With `in_place`, for a writable file in a folder where
+// no file may be created, QSaveFile writes over the old file directly instead; a failure on the way
+// then leaves the old file cut short or partly overwritten, since there is nowhere else to write.
+void save_through_qsavefile(const QString& path, const QByteArray& bytes, bool in_place, const QString& cannot_create)
+{
+    QSaveFile file(path);
+    file.setDirectWriteFallback(in_place);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(cannot_create);
+    if (!write_all(file, bytes)) {
+        file.cancelWriting();
+        throw Error(QString::fromLatin1(write_error));
+    }
+    if (!file.commit())
+        throw Error(QString::fromLatin1(write_error));
+}
+
+// For a file whose name leaves no room for QSaveFile's ".XXXXXX": the new text goes to a temporary
+// file with a short name beside it, renamed over the old file only when all of it is on disk.
+void save_through_short_temporary(const QFileInfo& target, const QByteArray& bytes, const QString& cannot_create)
+{
+    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.brusvel.XXXXXX"));
+    if (!file.open())
+        throw Error(cannot_create);
+    file.setPermissions(target.permissions());
+    if (!write_all(file, bytes))
+        throw Error(QString::fromLatin1(write_error));  // the temporary file goes with `file`
+    const QByteArray written = QFile::encodeName(file.fileName());
+    if (written.isEmpty()
+        || std::rename(written.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        throw Error(QString::fromLatin1(write_error));
+    file.setAutoRemove(false);
 }
 
 } // namespace
@@ -270,24 +429,21 @@ void Memo::save_to_file(const QString& path) const
     }
 
     const QString cannot_create = QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path));
-    const QFileInfo target(path);
+    const QFileInfo target = final_target(path);
     // Only a regular file is ever replaced, and never one marked read-only (not even by root,
     // whom the user's write permission does not stop).
     const QFileDevice::Permissions permissions = target.permissions();
     if (path.isEmpty() || (target.exists() && !target.isFile())
-        || (target.exists() && !(permissions & QFileDevice::WriteUser && permissions & QFileDevice::WriteOwner)))
+        || (target.exists() && !(permissions & QFileDevice::WriteUser && permissions & QFileDevice::WriteOwner))
+        || QFile::encodeName(target.fileName()).size() > longest_name(target))
         throw Error(cannot_create);
 
-    // The new text goes to a temporary file that replaces the old one only when all of it is on disk.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(cannot_create);
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError || !synced(file)) {
-        file.cancelWriting();
-        throw Error(QStringLiteral("Stream write error"));
-    }
-    if (!file.commit())
-        throw Error(QStringLiteral("Stream write error"));
+    if (target.exists() && !QFileInfo(target.absolutePath()).isWritable())
+        save_through_qsavefile(path, bytes, true, cannot_create);
+    else if (target.exists() && QFile::encodeName(target.fileName()).size() + 7 > longest_name(target))
+        save_through_short_temporary(target, bytes, cannot_create);
+    else
+        save_through_qsavefile(path, bytes, false, cannot_create);
 }
 
 TabbedNotebook::TabbedNotebook(QWidget* parent, const char* name, int left, int top, int width, int height)

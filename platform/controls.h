@@ -38,10 +38,14 @@ private:
 };
 
 // A one-line edit box that keeps only characters the game can store: others show as '?' at once,
-// and pasted line breaks, tabs and other control characters as blanks.
+// and pasted line breaks, tabs and other control characters as blanks. Every way in (keys, the
+// input method, pastes, drops, insert and setText) passes the box's validator, which does this.
 class Edit : public QLineEdit {
 public:
     Edit(QWidget* parent, const char* name, int left, int top, int width, int height);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A push button with a caption.
@@ -97,7 +101,9 @@ private:
 };
 
 // A multi-line memo. Lines are what add_line adds or what the player typed between line breaks.
-// Characters the game's Windows-1251 files cannot hold show as '?' at once.
+// Text enters as it will be saved: characters the game's Windows-1251 files cannot hold show as '?'
+// at once, and every line break (Enter, Shift+Enter, a pasted CR LF, CR, LF or U+2028) starts a new line.
+// Pasted and dropped data is taken only when it holds text.
 class Memo : public QPlainTextEdit {
 public:
     Memo(QWidget* parent, const char* name, int left, int top, int width, int height);
@@ -109,9 +115,16 @@ public:
     // save leaves an existing file as it was.
     void save_to_file(const QString& path) const;
 
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
 private:
-    bool empty_ = true;
-    bool filtering_ = false;
+    // An empty document holds no line, unless add_line put an empty one there and nothing changed since.
+    bool added_empty_line_ = false;
+    bool adding_ = false;
 };
 
 // A tabbed notebook: tabs along the top, each page's area 4 px right of and 24 px below its top left corner.

@@ -1,7 +1,8 @@
 // Saving the report through the results screen's button to targets that cannot or must not be
 // written: each gives the error box naming the path (or "Stream write error" for a failure on the
 // way) or writes exactly the report; an existing file, device or pipe is never damaged or replaced,
-// and no temporary file stays behind.
+// and no temporary file stays behind. The one exception is a writable report in a folder where the
+// user may create no file: it is written over in place, so a failure on the way leaves it cut short.
 //
 // Each row runs in a fresh copy of this program: it may give up root for an ordinary user, limit
 // the size of files it writes, fail its syncs or mount a small tmpfs, none of which can be undone.
@@ -200,7 +201,20 @@ private slots:
         QTest::newRow("folder the user may not write") << "locked/report.txt" << "" << 0 << false << cannot_create
                                                        << "none";
         QTest::newRow("writable report in a folder the user may not write")
-            << "locked/report.txt" << "old report" << 0 << false << cannot_create << "as before";
+            << "locked/report.txt" << "old report" << 0 << false << "" << "the report";
+        QTest::newRow("writable report in a folder the user may not write, disk full on the way")
+            << "locked/report.txt" << "old report, files up to 100 bytes" << 600 << false << write_error
+            << "other bytes (100)";
+        // 249 to 255 bytes leave no room for a temporary name of the form "<name>.XXXXXX".
+        const QString letters_122(122, QChar(0x0436));  // ж, two bytes each
+        QTest::newRow("new report, 255-byte name") << "home/" + letters_122 + "жжжx.txt" << "" << 0 << false << ""
+                                                   << "the report";
+        QTest::newRow("report with a 249-byte name replaced") << "home/" + letters_122 + "x.txt" << "old report" << 0
+                                                              << false << "" << "the report";
+        QTest::newRow("report with a 255-byte name replaced") << "home/" + letters_122 + "жжжx.txt" << "old report" << 0
+                                                              << false << "" << "the report";
+        QTest::newRow("256-byte name") << "home/" + letters_122 + "жжжж.txt" << "" << 0 << false << cannot_create
+                                       << "none";
         QTest::newRow("read-only report") << "home/report.txt" << "read-only report" << 0 << false << cannot_create
                                           << "as before";
         QTest::newRow("read-only report, as root") << "home/report.txt" << "read-only report" << 0 << true

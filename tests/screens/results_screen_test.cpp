@@ -37,6 +37,11 @@ QByteArray as_file(const std::vector<std::string>& lines)
 
 std::vector<std::string> report() { return {std::begin(report_lines), std::end(report_lines)}; }
 
+QByteArray bytes(std::string_view text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QByteArray read_file(const QString& path)
 {
     QFile file(path);
@@ -156,8 +161,11 @@ private slots:
             const QString path = folder.filePath(target);
             const QString parent = QFileInfo(path).path();
             const QByteArray old("the report saved before\r\n");
+            // A new file in the read-only folder: a writable old one there would be written over in place.
             if (setup == QLatin1String("folder")) {
                 QDir(folder.path()).mkdir(target);
+            } else if (setup == QLatin1String("read-only folder")) {
+                QDir().mkpath(parent);
             } else if (!setup.isEmpty()) {
                 QDir().mkpath(parent);
                 write_file(path, old);
@@ -201,9 +209,9 @@ private slots:
         });
 
         const QString shown = message.contains(QLatin1String("%1")) ? message.arg(QStringLiteral("<folder>/") + target) : message;
-        const QString file_after = setup == QLatin1String("folder") ? QStringLiteral("folder")
-                                   : setup.isEmpty()               ? QStringLiteral("none")
-                                                                   : QStringLiteral("as before");
+        const QString file_after = setup == QLatin1String("folder")                               ? QStringLiteral("folder")
+                                   : setup.isEmpty() || setup == QLatin1String("read-only folder") ? QStringLiteral("none")
+                                                                                                   : QStringLiteral("as before");
         QCOMPARE(report, QStringLiteral("errors [%1], memo lines 24, file %2, other files unchanged").arg(shown, file_after));
     }
 
@@ -259,6 +267,65 @@ private slots:
         edited[23] = std::string("Заметка: "_w) + std::string(300, '\xE6');
         edited.push_back(std::string("конец"_w));
         QCOMPARE(read_file(path), as_file(edited));
+        QCOMPARE(errors, QStringList());
+    }
+
+    // Keys in the memo save as they show: Enter and Shift+Enter (on either key) both end a line with
+    // CR LF, a memo emptied by the player saves as an empty file, and a typed character Windows-1251
+    // cannot hold shows and saves as '?'. Steps are typed text or, in brackets, a key sequence; the
+    // memo holds two lines, with the cursor at the end of the first.
+    void memo_keys_save_as_typed_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QByteArray>("saved");
+
+        const QByteArray second = bytes("Статус: Барыга\r\n"_w);
+        QTest::newRow("Return") << QStringList{" Пупкин", "[Return]", "Ник"}
+                                << bytes("Имя игрока: Вася Пупкин\r\nНик\r\n"_w) + second;
+        QTest::newRow("Enter on the keypad") << QStringList{" Пупкин", "[Enter]", "Ник"}
+                                             << bytes("Имя игрока: Вася Пупкин\r\nНик\r\n"_w) + second;
+        QTest::newRow("Shift+Return") << QStringList{" Пупкин", "[Shift+Return]", "Ник"}
+                                      << bytes("Имя игрока: Вася Пупкин\r\nНик\r\n"_w) + second;
+        QTest::newRow("Shift+Enter on the keypad") << QStringList{" Пупкин", "[Shift+Enter]", "Ник"}
+                                                   << bytes("Имя игрока: Вася Пупкин\r\nНик\r\n"_w) + second;
+        QTest::newRow("Shift+Return twice") << QStringList{"[Shift+Return]", "[Shift+Return]", "x"}
+                                            << bytes("Имя игрока: Вася\r\n\r\nx\r\n"_w) + second;
+        QTest::newRow("select all, Delete") << QStringList{"[Ctrl+A]", "[Del]"} << QByteArray("");
+        QTest::newRow("select all, Backspace") << QStringList{"[Ctrl+A]", "[Backspace]"} << QByteArray("");
+        QTest::newRow("select all, cut") << QStringList{"[Ctrl+A]", "[Ctrl+X]"} << QByteArray("");
+        QTest::newRow("emptied, then typed") << QStringList{"[Ctrl+A]", "[Del]", "итог"} << bytes("итог\r\n"_w);
+        QTest::newRow("select all, typed over") << QStringList{"[Ctrl+A]", "новый"} << bytes("новый\r\n"_w);
+        QTest::newRow("character Windows-1251 cannot hold") << QStringList{" €日"}
+                                                            << bytes("Имя игрока: Вася "_w) + "\x88?\r\n" + second;  // € is 0x88
+    }
+
+    void memo_keys_save_as_typed()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QByteArray, saved);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("report.txt"));
+        platform::Memo* memo = Win_Form->Memo1;
+        memo->clear_lines();
+        memo->add_line(QStringLiteral("Имя игрока: Вася"));
+        memo->add_line(QStringLiteral("Статус: Барыга"));
+        QTextCursor cursor(memo->document()->firstBlock());
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        memo->setTextCursor(cursor);
+
+        for (const QString& step : steps) {
+            if (step.startsWith(QLatin1Char('[')))
+                QTest::keySequence(memo, QKeySequence(step.mid(1, step.size() - 2)));
+            else
+                type_into(memo, step);
+        }
+        save_as(path);
+
+        QCOMPARE(read_file(path), saved);
+        QString shown = platform::from_win1251(std::string_view(saved.constData(), saved.size()));
+        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        shown.chop(1);
+        QCOMPARE(memo->toPlainText(), shown);  // what the player sees
         QCOMPARE(errors, QStringList());
     }
 
