@@ -8,9 +8,10 @@
 //   monkey run <seed> <pid> <event-log> <events> <exit-at> <answer-limit>
 //                                  the run: one line per event in the log, written as it happens
 // Exit codes of a run: 0 the program has ended (the script judges its exit code and output);
-// 2 bad arguments or no X server; 3 a window did not answer a ping within <answer-limit> seconds;
-// 4 a window with its top-left corner off the screen; 5 the program still ran after its last
-// window had gone; 6 no window appeared.
+// 2 bad arguments or no X server; 3 a window has not answered a ping for a minute (the program is
+// frozen); 4 a window with its top-left corner off the screen; 5 the program still ran after its
+// last window had gone; 6 no window appeared; 7 a window answered a ping later than <answer-limit>
+// seconds. A stack of the window thread, taken when the limit passed, follows the message.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
@@ -226,6 +227,8 @@ private:
     pid_t program_;
     std::ofstream log_;
     double answer_limit_;
+    // A window that has not answered for this long will not: the program is frozen.
+    double give_up_ = 60;
     Clock::time_point start_;
     std::set<Role> seen_;
     int performed_ = 0;
@@ -515,18 +518,43 @@ void Monkey::check_placement(const std::vector<ProgramWindow>& windows)
     }
 }
 
+// The window thread's stack, as eu-stack reads it from the running program (empty without eu-stack).
+std::string stack_of(pid_t pid)
+{
+    const std::string command = "eu-stack -1 -n 40 -p " + std::to_string(pid) + " 2>&1";
+    std::string stack;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe))
+            stack.append(buffer, read);
+        pclose(pipe);
+    }
+    return stack;
+}
+
 void Monkey::check_answers(const std::vector<ProgramWindow>& windows, const std::string& after)
 {
-    const PingResult result = windows_.ping(windows, answer_limit_);
+    std::string stack;
+    const PingResult result = windows_.ping(windows, answer_limit_, give_up_, [&] { stack = stack_of(program_); });
     if (result.slowest > slowest_answer_) {
         slowest_answer_ = result.slowest;
         slowest_after_ = after;
     }
+    const std::string where = stack.empty() ? "" : "\nthe window thread " + std::to_string(static_cast<int>(answer_limit_))
+                                                       + " s after the ping:\n" + stack;
     if (!result.answered && alive(program_)) {
         std::ostringstream message;
         message << "the " << role_name(result.silent.role) << " \"" << result.silent.title
-                << "\" has not answered a ping for " << answer_limit_ << " s after " << after;
+                << "\" has not answered a ping for " << give_up_ << " s after " << after << ": it is frozen" << where;
         throw Failure(3, message.str());
+    }
+    if (result.slowest > answer_limit_) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.1f", result.slowest);
+        std::ostringstream message;
+        message << "the program took " << seconds << " s to answer a ping after " << after << ", more than the limit of "
+                << answer_limit_ << " s" << where;
+        throw Failure(7, message.str());
     }
 }
 

@@ -11,22 +11,25 @@
 # the run's scratch folder: the monkey saves reports wherever the save dialog leads it.
 #
 #   monkey_test.sh <brusvel> <monkey> [--seed S] [--runs N] [--events E] [--answer-limit T] [--keep DIR]
+#                  [--keep-going]
 #     --seed          the first run's seed (default: $MONKEY_SEED, else drawn at random); run i has S+i
 #     --runs          how many runs, one after the other (default 1)
 #     --events        events per run (default 500, about half a minute)
-#     --answer-limit  seconds a window may leave a ping unanswered (default 5: a sanitized build on
-#                     a loaded machine can take a second or two over a megabyte of pasted text)
+#     --answer-limit  seconds a window may leave a ping unanswered (default 5: room for a sanitized
+#                     build on a loaded machine, which answers within a tenth of a second when idle;
+#                     a frozen window never answers)
 #     --keep          a folder that keeps each run's event log, the program's output, the files
 #                     it saved and, for a run that failed, a screenshot
-# The test suite runs four seeds. A longer run by hand, e.g. 30 runs from a random seed:
-#   tests/monkey/monkey_test.sh build-dev/screens/brusvel build-dev/tests/monkey/monkey --runs 30
+#     --keep-going    on to the next run after a failed one; the failures are listed at the end
+# The test suite runs a few seeds. A longer run by hand, e.g. 30 runs from a random seed:
+#   tests/monkey/monkey_test.sh build-dev/screens/brusvel build-dev/tests/monkey/monkey --runs 30 --keep-going
 # A failed run prints its seed, its last events, the sanitizer's report and the command that
 # replays it, e.g. tests/monkey/monkey_test.sh build-dev/screens/brusvel build-dev/tests/monkey/monkey --seed 17
 # A replay repeats the monkey's events; the program's own draws and clock may still differ.
 set -euo pipefail
 program=$(realpath "$1") monkey=$(realpath "$2")
 shift 2
-seed=${MONKEY_SEED:-$(((RANDOM << 15) | RANDOM))} runs=1 events=500 answer_limit=5 keep=''
+seed=${MONKEY_SEED:-$(((RANDOM << 15) | RANDOM))} runs=1 events=500 answer_limit=5 keep='' keep_going=0
 while (($#)); do
     case $1 in
     --seed) seed=$2 ;;
@@ -34,6 +37,7 @@ while (($#)); do
     --events) events=$2 ;;
     --answer-limit) answer_limit=$2 ;;
     --keep) keep=$2 ;;
+    --keep-going) keep_going=1; shift; continue ;;
     *) echo "monkey_test.sh: unknown argument $1" >&2; exit 2 ;;
     esac
     shift 2
@@ -97,7 +101,8 @@ make_nasty_folder() {
 
 sanitizer_report() { grep -E -m1 -A40 'ERROR: (Address|Leak)Sanitizer|runtime error:|ABORTING' "$run_dir/program.err" || true; }
 
-# run_failed <reason>: everything needed to see and replay what happened, then the test fails.
+# run_failed <reason>: everything needed to see and replay the run. The test fails here, or
+# with --keep-going the run's processes are ended and the next run starts.
 run_failed() {
     {
         echo "monkey seed $seed: $1"
@@ -108,11 +113,21 @@ run_failed() {
         report=$(sanitizer_report)
         [ -n "$report" ] && { echo "--- the program's sanitizer output:"; echo "$report"; }
         [ -s "$run_dir/monkey.txt" ] && { echo "--- the monkey:"; cat "$run_dir/monkey.txt"; }
-        [ -z "$report" ] && { echo "--- the program's output:"; tail -15 "$run_dir/program.err"; }
+        [ -z "$report" ] && [ -s "$run_dir/program.err" ] && { echo "--- the program's output:"; tail -15 "$run_dir/program.err"; }
         echo "replay: $0 $program $monkey --seed $seed --events $events --answer-limit $answer_limit"
     } >&2
     keep_run
-    fail "monkey seed $seed: $1"
+    ((keep_going)) || fail "monkey seed $seed: $1"
+    failures+=("seed $seed: $1")
+    end_run
+    clear_run
+}
+
+# The reports the program saved: the files of its home folder written since it started, apart
+# from the settings and caches that Qt keeps in hidden folders there.
+saved_reports() {
+    find "$run_dir/home" \( -path "$run_dir/home/.*" -o -path "$run_dir/home/runtime" \) -prune \
+        -o -type f -newer "$run_dir/program.out" -print0
 }
 
 keep_run() {
@@ -120,12 +135,13 @@ keep_run() {
     local folder="$keep/seed-$seed"
     rm -rf "$folder" && mkdir -p "$folder/saved"
     cp "$run_dir/events.log" "$run_dir/program.err" "$run_dir/xclip.txt" "$folder/" 2>/dev/null || true
-    # The reports the program saved in its home folder.
-    find "$run_dir/home" -maxdepth 1 -type f -newer "$run_dir/program.out" -exec cp {} "$folder/saved/" \; 2>/dev/null || true
+    saved_reports | xargs -0 -r cp -t "$folder/saved/" 2>/dev/null || true
 }
 
+clear_run() { chmod -R u+rwX "$run_dir" && rm -rf "$run_dir"; }
+
 run_once() {
-    local screen clipboard primary nasty speed exit_at token bwrap_pid program_pid monkey_code=0 asan left
+    local screen clipboard primary nasty speed exit_at token bwrap_pid program_pid monkey_code=0 asan left report
     read -r screen clipboard primary nasty speed _ exit_at < <("$monkey" plan "$seed" "$events")
     plan="screen $screen, clipboard $clipboard, selection $primary, nasty folder $nasty, clock x$speed, $events events"
     ((exit_at >= 0)) && plan+=", leaving the program at event $exit_at"
@@ -154,17 +170,18 @@ run_once() {
     started "$bwrap_pid"
     child() { program_pid=$(pgrep -P "$bwrap_pid" | head -1) && [ -n "$program_pid" ]; }
     program_gone() { ! kill -0 "$program_pid" 2>/dev/null; }
-    wait_until 10 child || run_failed "the program did not start in the sandbox"
+    sandbox_gone() { ! kill -0 "$bwrap_pid" 2>/dev/null; }
+    wait_until 10 child || { run_failed "the program did not start in the sandbox"; return; }
 
     "$monkey" run "$seed" "$program_pid" "$run_dir/events.log" "$events" "$exit_at" "$answer_limit" \
         >"$run_dir/summary.txt" 2>"$run_dir/monkey.txt" || monkey_code=$?
+    total_events=$((total_events + $(awk '{print $1; exit}' "$run_dir/summary.txt")))
     if ((monkey_code != 0)); then
         if [ -n "$keep" ]; then
             mkdir -p "$keep"
             import -window root "$keep/seed-$seed-failed.png" 2>/dev/null || true
         fi
-        # A program that stopped answering: where it stands, and its stack from the sanitizer
-        # (handle_abort is set).
+        # A frozen program: where it stands, and its stack from the sanitizer (handle_abort is set).
         if ((monkey_code == 3)) && kill -0 "$program_pid" 2>/dev/null; then
             echo "--- the program's window thread: $(grep '^State:' "/proc/$program_pid/status"), in the kernel at" \
                 "'$(cat "/proc/$program_pid/wchan" 2>/dev/null)'; its stack as the sanitizer prints it on SIGABRT:" >>"$run_dir/monkey.txt"
@@ -172,29 +189,44 @@ run_once() {
             wait_until 20 program_gone || true
         fi
         run_failed "$(head -1 "$run_dir/monkey.txt" | sed 's/^monkey: //')"
+        return
     fi
-    wait_for_exit "$bwrap_pid" 30
-    local signal=''
-    ((code > 128)) && signal=" (signal $((code - 128)))"
-    ((code == 0)) || run_failed "the program ended with code $code$signal"
-    [ -z "$(sanitizer_report)" ] || run_failed "the sanitizers reported an error"
+    # The monkey has seen the program end; the sandbox follows it at once.
+    wait_until 30 sandbox_gone || { run_failed "the sandbox still runs after the program ended"; return; }
+    code=0
+    wait "$bwrap_pid" || code=$?
+    if ((code != 0)); then
+        ((code > 128)) && code+=" (signal $((code - 128)))"
+        run_failed "the program ended with code $code"
+        return
+    fi
+    [ -z "$(sanitizer_report)" ] || { run_failed "the sanitizers reported an error"; return; }
     left=$(grep -lzx "BRUSVEL_MONKEY_RUN=$token" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 | tr '\n' ' ' || true)
     if [ -n "$left" ]; then
         ps -o pid,ppid,stat,args -p "${left// /,}" >&2 || true
         # shellcheck disable=SC2086 # one pid a word
         kill -KILL $left 2>/dev/null || true
         run_failed "processes of the program were left after it ended: $left"
+        return
     fi
-    echo "  passed: $(cat "$run_dir/summary.txt")"
+    # Every line of a saved report ends in CR LF, whatever line breaks were pasted into the memo.
+    # shellcheck disable=SC2016 # Perl's variables
+    report=$(saved_reports | xargs -0 -r perl -0777 -ne 'print "$ARGV\n" if length && (/\r(?!\n)|(?<!\r)\n/ || !/\r\n\z/)')
+    [ -z "$report" ] || { run_failed "a saved report has a line break that is not CR LF: $report"; return; }
+    echo "  passed: $(cat "$run_dir/summary.txt"); $(saved_reports | tr -cd '\0' | wc -c) report(s) saved"
     keep_run
-    total_events=$((total_events + $(awk '{print $1; exit}' "$run_dir/summary.txt")))
     end_run
-    chmod -R u+rwX "$run_dir" && rm -rf "$run_dir"
+    clear_run
 }
 
-first=$seed total_events=0
+first=$seed total_events=0 failures=()
 for ((run = 0; run < runs; run++)); do
     seed=$((first + run))
     run_once
 done
+if ((${#failures[@]})); then
+    echo "monkey: $runs run(s) from seed $first, $total_events events; ${#failures[@]} failed:" >&2
+    printf '  %s\n' "${failures[@]}" >&2
+    exit 1
+fi
 echo "monkey: $runs run(s) from seed $first, $total_events events, nothing found"

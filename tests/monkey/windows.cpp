@@ -214,7 +214,8 @@ bool Windows::viewable(Window window)
     return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
 }
 
-PingResult Windows::ping(const std::vector<ProgramWindow>& windows, double limit)
+PingResult Windows::ping(const std::vector<ProgramWindow>& windows, double limit, double give_up,
+                         const std::function<void()>& on_late)
 {
     struct Pending {
         ProgramWindow window;
@@ -240,6 +241,7 @@ PingResult Windows::ping(const std::vector<ProgramWindow>& windows, double limit
     PingResult result;
     const auto start = std::chrono::steady_clock::now();
     auto last_look = start;
+    bool late = false;
     while (!pending.empty()) {
         while (XPending(display_)) {
             XEvent event;
@@ -255,16 +257,20 @@ PingResult Windows::ping(const std::vector<ProgramWindow>& windows, double limit
             break;
         const double waited = seconds_since(start);
         // A window that the last event closed owes no answer; look for such windows now and then.
-        if (waited >= limit || std::chrono::steady_clock::now() - last_look > std::chrono::milliseconds(250)) {
+        if (waited >= give_up || std::chrono::steady_clock::now() - last_look > std::chrono::milliseconds(250)) {
             std::erase_if(pending, [this](const Pending& p) { return !viewable(p.window.id); });
             last_look = std::chrono::steady_clock::now();
             if (pending.empty())
                 break;
-            if (waited >= limit) {
+            if (waited >= give_up) {
                 result.answered = false;
                 result.silent = pending.front().window;
                 break;
             }
+        }
+        if (waited >= limit && !late) {
+            late = true;
+            on_late();
         }
         fd_set readable;
         FD_ZERO(&readable);

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,9 @@ struct ProgramWindow {
 };
 
 struct PingResult {
-    bool answered = true;    // false: `silent` is still shown and has not answered within the limit
+    bool answered = true;  // false: `silent` is still shown and has not answered at all
     ProgramWindow silent;
-    double slowest = 0;      // seconds, the longest wait for an answer that came
+    double slowest = 0;    // seconds, the longest wait for an answer that came
 };
 
 class Windows {
@@ -47,9 +48,11 @@ public:
     // The program's viewable top-level windows, bottom to top.
     std::vector<ProgramWindow> list();
     bool viewable(Window window);
-    // Sends _NET_WM_PING to every window that takes it and waits for all answers, up to `limit`
-    // seconds. A window that closes meanwhile owes no answer.
-    PingResult ping(const std::vector<ProgramWindow>& windows, double limit);
+    // Sends _NET_WM_PING to every window that takes it and waits for all answers, up to `give_up`
+    // seconds; `on_late` runs once if the answers take longer than `limit`. A window that closes
+    // meanwhile owes no answer.
+    PingResult ping(const std::vector<ProgramWindow>& windows, double limit, double give_up,
+                    const std::function<void()>& on_late);
     // WM_DELETE_WINDOW, as a window manager's close button sends it.
     void close(Window window);
     // Gives the keyboard to the window, as a click-to-focus window manager does.
