@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -173,7 +174,9 @@ void show_error(const QString& message)
     }
     const QString caption = current_application ? current_application->title() : QString();
     QWidget* owner = current_application ? current_application->activeWindow() : nullptr;
-    QMessageBox::critical(owner, caption, message);
+    QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText);  // a path such as "no<b>BOLD</b>" is shown as it is spelt
+    box.exec();
 }
 
 void set_error_box(std::function<void(const QString&)> sink)
@@ -199,7 +202,10 @@ void centre_on_screen(QWidget* window)
         return;
     const QRect area = screen->availableGeometry();
     const QSize size = window->frameGeometry().size().expandedTo(window->size());
-    window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+    // A window larger than the screen keeps its top left corner (its title bar and the menu's
+    // buttons) on the screen; what does not fit goes off the right and bottom edges.
+    window->move(std::max(area.left(), area.left() + (area.width() - size.width()) / 2),
+                 std::max(area.top(), area.top() + (area.height() - size.height()) / 2));
 }
 
 } // namespace platform

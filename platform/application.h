@@ -85,7 +85,7 @@ void run_handler(const std::function<void()>& handler);
 // the program still ends with code 0, as it does after terminate().
 int run_program(int& argc, char** argv, const QString& title, const std::function<void(Application&)>& start);
 
-// Centres a top-level window on the screen it will appear on.
+// Centres a top-level window on the screen it will appear on, its top left corner never off that screen.
 void centre_on_screen(QWidget* window);
 
 } // namespace platform

@@ -64,8 +64,30 @@ Label::Label(QWidget* parent, const char* name, int left, int top, int width, in
 void Label::set_caption(const QString& caption)
 {
     setText(caption);
-    if (auto_size_)
-        resize(sizeHint());
+    if (!auto_size_)
+        return;
+    QSize size = sizeHint();
+    if (max_width_ > 0)
+        size.setWidth(std::min(size.width(), max_width_));
+    resize(size);
+}
+
+void Label::set_max_width(int width)
+{
+    max_width_ = width;
+    set_caption(text());
+}
+
+void Label::paintEvent(QPaintEvent* event)
+{
+    const QRect area = contentsRect();
+    if (max_width_ <= 0 || fontMetrics().horizontalAdvance(text()) <= area.width()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    style()->drawItemText(&painter, area, static_cast<int>(alignment()), palette(), isEnabled(),
+                          fontMetrics().elidedText(text(), Qt::ElideRight, area.width()), foregroundRole());
 }
 
 namespace {
@@ -506,11 +528,61 @@ void Timer::set_enabled(bool enabled)
 }
 
 namespace {
+
 SaveDialog::Answer& dialog_answer()
 {
     static SaveDialog::Answer answer;
     return answer;
 }
+
+// Names a file's type and picks its icon from the file's name alone. Qt's own provider reads the
+// first bytes of every file the dialog lists, on the window thread, so one file whose read never
+// returns (/proc/kmsg, a file on a network share that hangs) would freeze the game for good.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    NameOnlyIconProvider() { setOptions(DontUseCustomDirectoryIcons); }
+
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isDir())  // folders are told apart without reading anything
+            return QFileIconProvider::icon(info);
+        const QIcon themed = QIcon::fromTheme(by_name(info).iconName());
+        return themed.isNull() ? QFileIconProvider::icon(File) : themed;
+    }
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType mime = by_name(info);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QMimeType by_name(const QFileInfo& info) const
+    {
+        return mimes_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+
+    QMimeDatabase mimes_;
+};
+
+// The game keeps no settings, and Qt's own (the file dialog's history, sizes and last folder, in
+// QtProject.conf) are neither read nor written: they are pointed under the null device, which no
+// one, not even root, can make into a folder.
+void keep_no_qt_settings()
+{
+    static const bool kept = [] {
+        const QString nowhere = QStringLiteral("/dev/null");
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+                QSettings::setPath(format, scope, nowhere);
+        return true;
+    }();
+    (void)kept;
+}
+
 } // namespace
 
 void SaveDialog::set_answer(Answer answer)
@@ -527,12 +599,16 @@ bool SaveDialog::execute(QWidget* owner)
         file_name = *chosen;
         return true;
     }
+    keep_no_qt_settings();
+    NameOnlyIconProvider icons;  // outlives the dialog, whose file model asks it
     QFileDialog dialog(owner, title);
     dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
     dialog.setNameFilter(filter);
     dialog.selectFile(file_name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -32,9 +32,16 @@ public:
           bool auto_size = true);
     void set_caption(const QString& caption);
     QString caption() const { return text(); }
+    // An auto-sized label grows no wider than this; a longer caption is shown cut short with an
+    // ellipsis, while caption() and text() keep it whole.
+    void set_max_width(int width);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool auto_size_;
+    int max_width_ = 0;  // 0: no limit
 };
 
 // A one-line edit box that keeps only characters the game can store: others show as '?' at once,

@@ -131,6 +131,12 @@ void TMAIN_FORM::build_infobox()
 
     add_at = coloured_label(infobox, "add_at", 256, 48, QStringLiteral("+0"), green);
     add_de = coloured_label(infobox, "add_de", 304, 48, QStringLiteral("+0"), green);
+
+    // A name or nick of any length is taken and saved whole; on the panel it ends, cut short with an
+    // ellipsis, a few pixels before the next column.
+    constexpr int column_gap = 4;
+    name_c->set_max_width(Label2->x() - name_c->x() - column_gap);
+    nick_c->set_max_width(Label3->x() - nick_c->x() - column_gap);
 }
 
 void TMAIN_FORM::build_fight_controls()

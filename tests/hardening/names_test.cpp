@@ -1,6 +1,7 @@
 // Whatever goes into the name and nick boxes (nothing, one letter, 100,000 characters, Cyrillic,
 // characters Windows-1251 cannot hold, pasted tabs and line breaks) starts a game that shows,
-// reports and saves exactly what the boxes showed, one line each.
+// reports and saves exactly what the boxes showed, one line each. On the information panel a name
+// or nick too long for its column is cut short there and never runs into the next column.
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -122,6 +123,9 @@ private slots:
 
         QTest::newRow("both empty") << "" << "" << Entry::typed << "" << "" << QByteArray() << QByteArray();
         QTest::newRow("one character each") << "Я" << "x" << Entry::typed << "Я" << "x" << bytes("Я"_w) << QByteArray("x");
+        QTest::newRow("long realistic name and nick typed")
+            << "Александр Невский" << "Разрушитель" << Entry::typed << "Александр Невский" << "Разрушитель"
+            << bytes("Александр Невский"_w) << bytes("Разрушитель"_w);
         QTest::newRow("Cyrillic with Ё typed") << "Ёжик Вася" << "Пупкин-ё" << Entry::typed << "Ёжик Вася" << "Пупкин-ё"
                                                << bytes("Ёжик Вася"_w) << bytes("Пупкин-ё"_w);
         QTest::newRow("100000 characters pasted") << long_latin << long_cyrillic << Entry::pasted << long_latin
@@ -181,6 +185,8 @@ private slots:
         QCOMPARE(brief(bytes(game_world.hero.nick)), brief(nick_bytes));
         QCOMPARE(MAIN_FORM->name_c->text(), shown_name);
         QCOMPARE(MAIN_FORM->nick_c->text(), shown_nick);
+        const int name_ends = MAIN_FORM->name_c->geometry().right();
+        const int nick_ends = MAIN_FORM->nick_c->geometry().right();
 
         // A step and five minutes of clock: the game runs on with these texts and ends in its report.
         MAIN_FORM->move_right->click();
@@ -199,6 +205,8 @@ private slots:
         QCOMPARE(brief(saved_lines.value(2)), brief(bytes("Имя игрока: "_w) + name_bytes + '\r'));
         QCOMPARE(brief(saved_lines.value(3)), brief(bytes("Ник игрока: "_w) + nick_bytes + '\r'));
         QCOMPARE(errors, QStringList());
+        QCOMPARE_LT(name_ends, MAIN_FORM->Label2->x());  // the nick's column
+        QCOMPARE_LT(nick_ends, MAIN_FORM->Label3->x());  // the health's column
     }
 
 private:

@@ -1,4 +1,7 @@
-// The application object: errors escaping handlers, and terminate ending nested modal showings in order.
+// The application object: errors escaping handlers, the error box, and terminate ending nested modal
+// showings in order.
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -50,6 +53,35 @@ private slots:
         QCOMPARE(boxes, QStringList{shown});
         QCOMPARE(clicks, 2);  // the second click still runs
         QVERIFY(!platform::application()->terminated());
+    }
+
+    // The error box shows its message as it is spelt, under the application's title: a path whose
+    // folder is named like markup ("no<b>BOLD</b>") is not drawn as markup.
+    void error_box_shows_plain_text_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("path with markup") << "Cannot create file /home/player/no<b>BOLD</b>/Брусвель.txt";
+        QTest::newRow("markup first") << "<i>report</i>.txt";
+        QTest::newRow("ampersand and brackets") << "Cannot create file /tmp/a&amp;b <c>.txt";
+        QTest::newRow("plain") << "Stream write error";
+    }
+
+    void error_box_shows_plain_text()
+    {
+        QFETCH(QString, message);
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            seen = QStringLiteral("%1|%2|%3")
+                       .arg(box->windowTitle(), label->text(),
+                            label->textFormat() == Qt::PlainText ? QStringLiteral("plain text") : QStringLiteral("markup"));
+            box->done(QMessageBox::Ok);
+        });
+        platform::show_error(message);
+        QCOMPARE(seen, QStringLiteral("Брусвель|%1|plain text").arg(message));
     }
 
     // Terminate ends the modal showings from the innermost outwards: the handler waiting in each one runs

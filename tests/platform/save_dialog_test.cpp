@@ -1,0 +1,295 @@
+// The real save dialog: it never reads the contents of the files it lists, so a file whose read
+// never returns (/proc/kmsg for root, a file on a hung network share) cannot freeze the game, and it
+// reads and writes none of Qt's own settings: the program writes nothing but the report.
+//
+// This program stands in for the C library's read(): while a file is marked, a read of it waits
+// until the test lets it go, as a read of /proc/kmsg waits for the next kernel message.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "controls.h"
+#include "test_main.h"
+
+namespace {
+
+std::atomic<bool> a_file_is_marked{false};
+std::atomic<dev_t> marked_device{0};
+std::atomic<ino_t> marked_inode{0};
+std::atomic<int> reads_of_the_marked_file{0};
+std::mutex let_go_mutex;
+std::condition_variable let_go_signal;
+bool let_go = false;
+
+void mark(const QString& path)
+{
+    struct stat info {};
+    QVERIFY(stat(QFile::encodeName(path).constData(), &info) == 0);
+    marked_device = info.st_dev;
+    marked_inode = info.st_ino;
+    reads_of_the_marked_file = 0;
+    {
+        std::lock_guard lock(let_go_mutex);
+        let_go = false;
+    }
+    a_file_is_marked = true;
+}
+
+void let_reads_go()
+{
+    a_file_is_marked = false;
+    std::lock_guard lock(let_go_mutex);
+    let_go = true;
+    let_go_signal.notify_all();
+}
+
+} // namespace
+
+extern "C" ssize_t read(int fd, void* buffer, size_t size)
+{
+    if (a_file_is_marked) {
+        struct stat info {};
+        if (fstat(fd, &info) == 0 && info.st_ino == marked_inode && info.st_dev == marked_device) {
+            ++reads_of_the_marked_file;
+            std::unique_lock lock(let_go_mutex);
+            let_go_signal.wait(lock, [] { return let_go; });
+            errno = EIO;
+            return -1;
+        }
+    }
+    return syscall(SYS_read, fd, buffer, size);
+}
+
+namespace {
+
+QFileDialog* shown_dialog()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+// Ends every file dialog from any thread, through the window thread's event loop.
+void reject_dialogs_later()
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            if (QFileDialog* dialog = shown_dialog())
+                dialog->reject();
+        },
+        Qt::QueuedConnection);
+}
+
+// Waits for the dialog to end; after a generous minute it counts as hung, lets the reads go
+// and ends the dialog, so that a failure is reported instead of the test hanging for good.
+class Watchdog {
+public:
+    Watchdog()
+        : thread_([this] {
+            std::unique_lock lock(mutex_);
+            if (!ended_signal_.wait_for(lock, std::chrono::seconds(60), [this] { return ended_; })) {
+                hung = true;
+                let_reads_go();
+                reject_dialogs_later();
+            }
+        })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            ended_ = true;
+        }
+        ended_signal_.notify_all();
+        thread_.join();
+    }
+
+    std::atomic<bool> hung{false};
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_signal_;
+    bool ended_ = false;
+    std::thread thread_;
+};
+
+// One key event per character, carrying it as its text, as a keyboard does.
+void type_into(QWidget* box, const QString& text)
+{
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(box, &press);
+    }
+}
+
+platform::SaveDialog report_dialog()
+{
+    platform::SaveDialog dialog;
+    dialog.file_name = QStringLiteral("Брусвель.txt");
+    dialog.filter = QStringLiteral("*.txt");
+    dialog.title = QStringLiteral("Сохранить отчет игры");
+    return dialog;
+}
+
+bool write_file(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Every file under the folder with its contents, to see that nothing was added or changed.
+QStringList files_under(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        files << QDir(folder).relativeFilePath(path) + QLatin1Char('=')
+                     + QString::fromUtf8(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+class SaveDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // Qt's settings would live here; a file of them is there already, as another Qt program left it.
+        QVERIFY(home.isValid());
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral(".config"))));
+        QVERIFY(write_file(home.filePath(QStringLiteral(".config/QtProject.conf")),
+                           "[FileDialog]\nlastVisited=file:///\nviewMode=Detail\n"));
+        home_before = files_under(home.path());
+    }
+
+    // A save through the dialog leaves Qt's settings as they were: the first dialog of the run opens
+    // in the current folder, not the one they name, and nothing is written beside them or in the
+    // folder it showed. (Later dialogs of a run open where the last one was left.)
+    void dialog_keeps_no_settings()
+    {
+        QTemporaryDir folder;
+        QVERIFY(write_file(folder.filePath(QStringLiteral("old.txt")), "old\r\n"));
+        const QStringList folder_before = files_under(folder.path());
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+
+        QString opened_in;
+        QTimer::singleShot(0, [&] {
+            QFileDialog* dialog = shown_dialog();
+            if (!dialog)
+                return;
+            opened_in = dialog->directory().canonicalPath();
+            auto* name_box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name_box->setText(QStringLiteral("итоги.txt"));
+            QTest::keyClick(name_box, Qt::Key_Return);
+        });
+        bool chosen = false;
+        platform::SaveDialog dialog = report_dialog();
+        {
+            Watchdog watchdog;
+            chosen = dialog.execute(nullptr);
+        }
+        QDir::setCurrent(previous);
+
+        QVERIFY(chosen);
+        QCOMPARE(dialog.file_name, QDir(folder.path()).canonicalPath() + QStringLiteral("/итоги.txt"));
+        QCOMPARE(opened_in, QDir(folder.path()).canonicalPath());
+        QCOMPARE(files_under(home.path()), home_before);
+        QCOMPARE(files_under(folder.path()), folder_before);
+    }
+
+    // The dialog lists a folder holding a file whose read never returns and two pipes, whether the
+    // player opens that folder or types its name into the name box: the file's contents are never
+    // read, and the dialog goes on answering (a timer posted into its loop once the folder is listed
+    // fires and closes it).
+    void dialog_never_reads_a_file_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("folder opened") << false;
+        QTest::newRow("folder typed into the name box") << true;
+    }
+
+    void dialog_never_reads_a_file()
+    {
+        QFETCH(bool, typed);
+        QTemporaryDir folder;
+        QVERIFY(write_file(folder.filePath(QStringLiteral("kmsg")), "<6>kernel message\n"));
+        QVERIFY(write_file(folder.filePath(QStringLiteral("report.txt")), "old report\r\n"));
+        QCOMPARE(mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
+        QCOMPARE(mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("pipe.txt"))).constData(), 0600), 0);
+        const QString listed = QDir(folder.path()).canonicalPath();
+
+        bool answered = false;
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            QFileDialog* dialog = shown_dialog();
+            if (!dialog)
+                return;
+            seen = dialog->windowTitle() + QLatin1Char('|') + dialog->nameFilters().join(QLatin1Char(';'));
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog, [&, dialog](const QString& path) {
+                if (QDir(path).canonicalPath() == listed)
+                    QTimer::singleShot(0, dialog, [&, dialog] {
+                        answered = true;
+                        dialog->reject();
+                    });
+            });
+            if (typed)
+                type_into(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), listed + QLatin1Char('/'));
+            else
+                dialog->setDirectory(listed);
+        });
+        mark(folder.filePath(QStringLiteral("kmsg")));
+        bool chosen = true;
+        bool hung = false;
+        {
+            Watchdog watchdog;
+            platform::SaveDialog dialog = report_dialog();
+            chosen = dialog.execute(nullptr);
+            hung = watchdog.hung;
+        }
+        let_reads_go();
+
+        QCOMPARE(seen, QStringLiteral("Сохранить отчет игры|*.txt"));
+        QCOMPARE(reads_of_the_marked_file.load(), 0);
+        QVERIFY(!hung);
+        QVERIFY(answered);
+        QVERIFY(!chosen);
+    }
+
+private:
+    QTemporaryDir home;
+    QStringList home_before;
+};
+
+BRUSVEL_TEST_MAIN(SaveDialogTest)
+#include "save_dialog_test.moc"
