@@ -110,10 +110,11 @@ Role role_of(const std::string& title, bool override_redirect, int width, int he
         return Role::defeat;
     if (title == "КОНЕЦ ИГРЫ")
         return Role::results;
-    // The file dialog's own warnings carry its title; they are far smaller than the dialog.
-    if (title == "Сохранить отчет игры")
-        return height < 240 ? Role::message_box : Role::save_dialog;
-    return Role::other;
+    // The file dialog's own warnings and questions carry its title or their own ("Delete"); they
+    // are far smaller than the dialog.
+    if (height < 240)
+        return Role::message_box;
+    return title == "Сохранить отчет игры" ? Role::save_dialog : Role::other;
 }
 
 double seconds_since(std::chrono::steady_clock::time_point start)
