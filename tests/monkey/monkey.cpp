@@ -444,14 +444,15 @@ std::string Monkey::perform(const std::vector<ProgramWindow>& windows, const std
         return group == 0 ? "layout us" : "layout ru";
     }
     case Kind::close_box: {
-        // Closing a dialog, a message box or a popup; the main screens only at the end of a run.
+        // Closing a dialog or a message box; the main screens only at the end of a run. Popups
+        // (menus, a dragged text's picture) are not a window manager's to close.
         for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
-            if (!is_main_screen(window->role)) {
+            if (!is_main_screen(window->role) && window->role != Role::popup) {
                 windows_.close(window->id);
                 return std::string("close ") + role_name(window->role) + " \"" + window->title + '"';
             }
         }
-        return "no close: only main screens are open";
+        return "no close: no dialog or message box is open";
     }
     case Kind::other_window: {
         const ProgramWindow& window = windows[below(r[1], windows.size())];
