@@ -4,9 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "application.h"
-#include "lose.h"
 #include "main_unit.h"
-#include "win.h"
+#include "start_up.h"
 
 namespace {
 
@@ -65,9 +64,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::Application application(argc, argv);
-    application.create_form(MAIN_FORM);
-    application.create_form(lose_form);
-    application.create_form(Win_Form);
+    create_screens(application);
     // Shown, as in play, so that every caption written also asks for a repaint.
     MAIN_FORM->show();
     MAIN_FORM->Timer1->set_enabled(false);

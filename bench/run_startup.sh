@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up and memory of the game against a bare Qt Widgets window with one label, both built the
-# same way, on an Xvfb of their own. Builds nothing: give it a release build directory.
-#   bench/run_startup.sh <build-dir> [runs]        e.g. bench/run_startup.sh build 10
+# same way, on an Xvfb of their own. Builds nothing: give it a release build directory configured
+# with -DBRUSVEL_BENCHMARKS=ON (the test command's build-test/ is one).
+#   bench/run_startup.sh <build-dir> [runs]        e.g. bench/run_startup.sh build-test 10
 # Figures, each the median of the runs (the two programs alternate, so load on the machine hits both):
 #   start-up  from starting the process to its first window mapped, and to that window's first pixels;
 #   memory    peak resident memory (VmHWM) over start-up, and over start-up and the first minute of a

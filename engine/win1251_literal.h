@@ -1,10 +1,10 @@
 // Compile-time conversion of the game's fixed UTF-8 texts into Windows-1251 bytes.
 //
 // The game record stores every text as Windows-1251 bytes, while our sources stay
-// UTF-8. The texts written into the record (names, titles, report lines) are all
-// known at compile time, so they are converted here by the compiler; a text with a
-// character outside ASCII and the Russian alphabet does not compile. Run-time text
-// (what the player types) is converted by the platform layer with Qt's ICU codec.
+// UTF-8. The fixed texts of the rules (names, titles, place descriptions, report
+// lines) are converted here by the compiler; a text with a character outside ASCII
+// and the Russian alphabet does not compile. What the player types is converted at
+// run time by platform/text.h, which uses the C library's iconv.
 #pragma once
 
 #include <cstddef>

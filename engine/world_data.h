@@ -1,4 +1,5 @@
-// The fixed data of the game world: district grids, title ladder, name tables.
+// The fixed data of the game world: district grids, the start cell, the link between the
+// districts, and the title ladder.
 #pragma once
 
 #include <array>
@@ -44,9 +45,18 @@ constexpr std::int32_t place_type(char cell)
     return cell == '=' ? road : cell == '.' ? alley : no_way;
 }
 
-// The start cell and the two ends of the link between the districts.
+// The start cell.
 inline constexpr int start_x = 3, start_y = 2, start_district = 1;
-inline constexpr int link_row = 7;
+
+struct Cell {
+    int x, y, district;
+};
+
+// The one way between the districts, the road of row 7: a step left from its end in district 1,
+// on that picture's left edge, lands on its end in district 2, on that picture's right edge, and
+// a step right from there leads back. Both ends are roads.
+inline constexpr Cell link_in_district1 = {1, 7, 1};
+inline constexpr Cell link_in_district2 = {PlaceMap::columns, 7, 2};
 
 // Titles by rank; the hero can only carry ranks 1..6.
 std::string_view title_for_rank(std::int32_t rank);

@@ -2,16 +2,149 @@
 
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTranslator>
 #include <QWidget>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <QSocketNotifier>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace platform {
 namespace {
 
 Application* current_application = nullptr;
 std::function<void(const QString&)> error_sink;
+
+// Runs `work`; an exception escaping it is shown in the error box, when there is an application
+// to show it, and the call returns normally. Every way into the program's code passes here.
+template <typename Work>
+void guarded(Work&& work)
+{
+    try {
+        work();
+    } catch (const std::exception& error) {
+        if (current_application)
+            show_error(QString::fromUtf8(error.what()));
+    } catch (...) {
+        if (current_application)
+            show_error(QString());
+    }
+}
+
+// Qt's own texts (the save dialog, the error box's buttons, the edit boxes' menus) in Russian.
+// Only the catalogue of Qt's base library is loaded: it holds all of them.
+void load_qt_russian(QCoreApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+// --- Starting without a display. Qt aborts with a long message when no window system can be
+// reached; instead the player reads one line and the program ends with code 1. Qt's own messages
+// of a start-up that goes well are passed on once the application is up.
+
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::mutex held_lock;
+std::vector<HeldMessage> held_messages;
+
+QString variable_state(const char* name)
+{
+    const QString value = qEnvironmentVariable(name);
+    return QString::fromLatin1(name) + (value.isEmpty() ? QStringLiteral(" не задан") : QStringLiteral("=") + value);
+}
+
+void hold_start_up_message(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        QStringList where = {variable_state("DISPLAY"), variable_state("WAYLAND_DISPLAY")};
+        if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            where << variable_state("QT_QPA_PLATFORM");
+        const QString line = QStringLiteral("Брусвель: окно игры не открыть — нет доступного дисплея (%1).\n")
+                                 .arg(where.join(QStringLiteral(", ")));
+        std::fputs(line.toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    const std::lock_guard lock(held_lock);
+    held_messages.push_back({type, QByteArray(context.category ? context.category : ""), text});
+}
+
+std::unique_ptr<Application> start_application(int& argc, char** argv)
+{
+    const QtMessageHandler qt_handler = qInstallMessageHandler(hold_start_up_message);
+    auto application = std::make_unique<Application>(argc, argv);
+    qInstallMessageHandler(qt_handler);
+    const std::lock_guard lock(held_lock);
+    for (const HeldMessage& message : std::exchange(held_messages, {})) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
+    return application;
+}
+
+// --- SIGTERM (a session that ends, `kill`) and SIGINT (Ctrl+C in a terminal) end the program as
+// closing its window does, with code 0.
+#ifdef Q_OS_UNIX
+int signal_pipe[2] = {-1, -1};
+
+void on_signal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signal_pipe[1], &byte, 1);
+}
+
+void close_on_signals(Application& application)
+{
+    if (::pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signal_pipe[0], QSocketNotifier::Read, &application);
+    QObject::connect(notifier, &QSocketNotifier::activated, &application, [&application] {
+        char byte = 0;
+        while (::read(signal_pipe[0], &byte, 1) > 0) {
+        }
+        application.terminate();
+    });
+    struct sigaction action = {};
+    action.sa_handler = on_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+void stop_closing_on_signals()
+{
+    if (signal_pipe[0] < 0)
+        return;
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+    ::close(signal_pipe[0]);
+    ::close(signal_pipe[1]);
+    signal_pipe[0] = signal_pipe[1] = -1;
+}
+#else
+void close_on_signals(Application&) {}
+void stop_closing_on_signals() {}
+#endif
 
 } // namespace
 
@@ -30,6 +163,7 @@ Application::Application(int& argc, char** argv)
 {
     current_application = this;
     setQuitOnLastWindowClosed(false);
+    load_qt_russian(*this);
 }
 
 Application::~Application()
@@ -126,43 +260,25 @@ int Application::modal_depth() const
     return static_cast<int>(modal_loops_.size());
 }
 
-void Application::show_exception(const std::exception& error)
-{
-    show_error(QString::fromUtf8(error.what()));
-}
-
-void Application::show_exception()
-{
-    show_error(QString());
-}
-
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        show_exception(error);
-    } catch (...) {
-        show_exception();
-    }
-    return false;
+    bool handled = false;
+    guarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 int run_program(int& argc, char** argv, const QString& title, const std::function<void(Application&)>& start)
 {
     std::unique_ptr<Application> application;
-    try {
-        application = std::make_unique<Application>(argc, argv);
+    guarded([&] {
+        application = start_application(argc, argv);
+        close_on_signals(*application);
         application->set_title(title);
         start(*application);
         application->run();
-    } catch (const std::exception& error) {
-        if (application)
-            application->show_exception(error);
-    } catch (...) {
-        if (application)
-            application->show_exception();
-    }
+    });
+    application.reset();
+    stop_closing_on_signals();
     return 0;
 }
 
@@ -186,13 +302,7 @@ void set_error_box(std::function<void(const QString&)> sink)
 
 void run_handler(const std::function<void()>& handler)
 {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        show_error(QString::fromUtf8(error.what()));
-    } catch (...) {
-        show_error(QString());
-    }
+    guarded(handler);
 }
 
 void centre_on_screen(QWidget* window)

@@ -22,6 +22,7 @@ public:
     QString message() const;
 };
 
+// Qt's own dialogs and menus speak Russian in it.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
@@ -56,9 +57,6 @@ public:
     // For tests: when set, show_modal hands the screen to this instead of showing it and running a loop.
     void set_modal_stand_in(std::function<void(QWidget*)> stand_in);
 
-    void show_exception(const std::exception& error);
-    void show_exception();
-
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
@@ -82,7 +80,8 @@ void run_handler(const std::function<void()>& handler);
 
 // Runs the program: the application with its title, `start` creating its screens, then the message
 // loop. An exception escaping start-up is shown in the error box like one escaping a handler, and
-// the program still ends with code 0, as it does after terminate().
+// the program still ends with code 0, as it does after terminate(); SIGTERM and SIGINT terminate it
+// too. Where no display can be reached it says so in one line on stderr and ends with code 1.
 int run_program(int& argc, char** argv, const QString& title, const std::function<void(Application&)>& start);
 
 // Centres a top-level window on the screen it will appear on, its top left corner never off that screen.

@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -10,11 +11,15 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMimeDatabase>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSettings>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTemporaryFile>
 #include <QTextBlock>
@@ -32,6 +37,7 @@
 #include <unistd.h>
 #endif
 
+#include "accessible.h"
 #include "application.h"
 #include "look.h"
 #include "pictures.h"
@@ -51,10 +57,38 @@ void on_click(QAbstractButton* button, std::function<void()> handler)
     QObject::connect(button, &QAbstractButton::clicked, button, [handler = std::move(handler)] { run_handler(handler); });
 }
 
+void press_on_key(QAbstractButton* button, const QKeySequence& key)
+{
+    auto* shortcut = new QShortcut(key, button->window());
+    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+        if (!button->isEnabled())
+            return;
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+    });
+}
+
+namespace {
+
+// Enter presses a focused button as Space does; held down, it presses it once, as Space does.
+bool press_on_enter(QAbstractButton* button, QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    event->accept();
+    if (!event->isAutoRepeat())
+        button->click();
+    return true;
+}
+
+} // namespace
+
 Label::Label(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption,
              bool auto_size)
     : auto_size_(auto_size)
 {
+    install_accessible_interfaces();
     place(this, parent, name, left, top, width, height);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -63,13 +97,40 @@ Label::Label(QWidget* parent, const char* name, int left, int top, int width, in
 
 void Label::set_caption(const QString& caption)
 {
+    const bool changed = caption != text();
     setText(caption);
-    if (!auto_size_)
-        return;
-    QSize size = sizeHint();
-    if (max_width_ > 0)
-        size.setWidth(std::min(size.width(), max_width_));
-    resize(size);
+    if (auto_size_) {
+        QSize size = sizeHint();
+        if (max_width_ > 0)
+            size.setWidth(std::min(size.width(), max_width_));
+        resize(size);
+    }
+    if (changed && announce_changes_)
+        announce();
+}
+
+void Label::set_heading(const QString& heading, bool announce_changes)
+{
+    heading_ = heading;
+    announce_changes_ = announce_changes;
+    // A label without an accessible name reports each new text itself, which would report every
+    // caption whatever announce_changes says: the heading stands as that name, and set_caption decides.
+    setAccessibleName(heading);
+}
+
+QString Label::spoken_name() const
+{
+    if (!heading_.isEmpty())
+        return heading_ + QLatin1Char(' ') + (text().isEmpty() ? QStringLiteral("пусто") : text());
+    if (!accessibleName().isEmpty())
+        return accessibleName();
+    return text();
+}
+
+void Label::announce()
+{
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void Label::set_max_width(int width)
@@ -88,6 +149,53 @@ void Label::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     style()->drawItemText(&painter, area, static_cast<int>(alignment()), palette(), isEnabled(),
                           fontMetrics().elidedText(text(), Qt::ElideRight, area.width()), foregroundRole());
+}
+
+LinkLabel::LinkLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
+                     const QString& caption)
+    : Label(parent, name, left, top, width, height, caption)
+{
+    // Tab reaches it; a click opens the link without taking the focus from where the player types.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void LinkLabel::activate()
+{
+    if (on_activate)
+        run_handler(on_activate);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            activate();
+        return;
+    default:
+        Label::keyPressEvent(event);
+    }
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    Label::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        activate();
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event)
+{
+    Label::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(backgroundRole());
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 namespace {
@@ -157,6 +265,12 @@ Button::Button(QWidget* parent, const char* name, int left, int top, int width, 
     setDefault(false);
 }
 
+void Button::keyPressEvent(QKeyEvent* event)
+{
+    if (!press_on_enter(this, event))
+        QPushButton::keyPressEvent(event);
+}
+
 GlyphButton::GlyphButton(QWidget* parent, const char* name, int left, int top, int width, int height,
                          const QString& caption, const QString& glyph_resource)
 {
@@ -165,6 +279,12 @@ GlyphButton::GlyphButton(QWidget* parent, const char* name, int left, int top, i
     setAutoDefault(false);
     setIcon(load_glyph(glyph_resource));
     setIconSize(QSize(16, 16));
+}
+
+void GlyphButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!press_on_enter(this, event))
+        QPushButton::keyPressEvent(event);
 }
 
 GroupBox::GroupBox(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption)
@@ -220,6 +340,7 @@ void Panel::paintEvent(QPaintEvent*)
 
 Picture::Picture(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
+    install_accessible_interfaces();
     place(this, parent, name, left, top, width, height);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
@@ -274,6 +395,7 @@ Memo::Memo(QWidget* parent, const char* name, int left, int top, int width, int 
 {
     place(this, parent, name, left, top, width, height);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setTabChangesFocus(true);
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!adding_)
             added_empty_line_ = false;
@@ -485,6 +607,7 @@ QWidget* TabbedNotebook::add_page(const QString& caption)
 {
     auto* page = new QWidget(pages_);
     page->setObjectName(QStringLiteral("%1_page%2").arg(objectName()).arg(pages_->count()));
+    page->setAccessibleName(caption);
     pages_->addWidget(page);
     tabs_->addTab(caption);
     return page;
@@ -508,6 +631,28 @@ int TabbedNotebook::current_page() const
 void TabbedNotebook::set_current_page(int index)
 {
     tabs_->setCurrentIndex(index);
+}
+
+void TabbedNotebook::set_page_key(int index, const QKeySequence& key)
+{
+    auto* shortcut = new QShortcut(key, window());
+    connect(shortcut, &QShortcut::activated, this, [this, index] {
+        if (!isEnabled())
+            return;
+        set_current_page(index);
+        QWidget* shown = page(index);
+        for (QWidget* control = shown->nextInFocusChain(); control != shown; control = control->nextInFocusChain()) {
+            if (shown->isAncestorOf(control) && (control->focusPolicy() & Qt::TabFocus) && control->isEnabled()
+                && control->isVisibleTo(shown)) {
+                control->setFocus(Qt::ShortcutFocusReason);
+                return;
+            }
+        }
+        // Nothing on the page to press: a focus left on the page that went away goes to the tabs.
+        QWidget* focus = window()->focusWidget();
+        if (focus && !(focus->focusPolicy() & Qt::TabFocus))
+            tabs_->setFocus(Qt::ShortcutFocusReason);
+    });
 }
 
 Timer::Timer(QObject* owner, const char* name, std::function<void()> on_timer)

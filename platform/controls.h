@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,6 +26,11 @@ void place(QWidget* control, QWidget* parent, const char* name, int left, int to
 // Runs the handler, inside run_handler, on every click.
 void on_click(QAbstractButton* button, std::function<void()> handler);
 
+// A key of the button's window that presses the button as a click does: the button takes the focus
+// and is clicked, only while it is enabled. A text box with the focus keeps the keys it edits with.
+// Matched on the key, not on its text, so it works under any keyboard layout.
+void press_on_key(QAbstractButton* button, const QKeySequence& key);
+
 // A text label. An auto-sized label takes the size of its text on every new caption.
 class Label : public QLabel {
 public:
@@ -36,12 +42,38 @@ public:
     // ellipsis, while caption() and text() keep it whole.
     void set_max_width(int width);
 
+    // From now on a screen reader reads the label as "<heading> <caption>" ("<heading> пусто" while
+    // the caption is empty). With announce_changes each new caption is reported to screen readers
+    // as a change of name; without, only announce() reports one.
+    void set_heading(const QString& heading, bool announce_changes = true);
+    // What a screen reader reads: the heading with the caption, else the accessible name, else the caption.
+    QString spoken_name() const;
+    // Tells screen readers that the label's name has changed.
+    void announce();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool auto_size_;
+    QString heading_;
+    bool announce_changes_ = false;
     int max_width_ = 0;  // 0: no limit
+};
+
+// A label that works as a link: Tab reaches it, and a left click on it, Enter or Space while it has
+// the focus, and a screen reader's press action each run on_activate.
+class LinkLabel : public Label {
+public:
+    LinkLabel(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption);
+    std::function<void()> on_activate;
+    // Runs on_activate inside run_handler.
+    void activate();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A one-line edit box that keeps only characters the game can store: others show as '?' at once,
@@ -55,17 +87,24 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A push button with a caption.
+// A push button with a caption. Space and Enter press it while it has the focus; it is never a
+// default button, so Enter elsewhere in its window does not press it.
 class Button : public QPushButton {
 public:
     Button(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A button with a two-image glyph (enabled and disabled) and an optional caption.
+// A button with a two-image glyph (enabled and disabled) and an optional caption; keys as Button's.
 class GlyphButton : public QPushButton {
 public:
     GlyphButton(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption,
                 const QString& glyph_resource);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A group box with a caption; its children are placed relative to its top left corner.
@@ -111,6 +150,7 @@ private:
 // Text enters as it will be saved: characters the game's Windows-1251 files cannot hold show as '?'
 // at once, and every line break (Enter, Shift+Enter, a pasted CR LF, CR, LF or U+2028) starts a new line.
 // Pasted and dropped data is taken only when it holds text.
+// Tab leaves it for the next control instead of typing a tab.
 class Memo : public QPlainTextEdit {
 public:
     Memo(QWidget* parent, const char* name, int left, int top, int width, int height);
@@ -139,12 +179,16 @@ private:
 class TabbedNotebook : public QWidget {
 public:
     TabbedNotebook(QWidget* parent, const char* name, int left, int top, int width, int height);
+    // A new page, named by its caption for screen readers.
     QWidget* add_page(const QString& caption);
     QWidget* page(int index) const;
     int page_count() const;
     int current_page() const;
     void set_current_page(int index);
     QTabBar* tabs() const { return tabs_; }
+    // A key of the notebook's window that shows the page, as a click on its tab does, while the
+    // notebook is enabled, and gives the focus to the page's first button that can take it.
+    void set_page_key(int index, const QKeySequence& key);
 
     static constexpr int page_left = 4;
     static constexpr int page_top = 24;

@@ -1,10 +1,13 @@
 #include "form.h"
 
+#include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QShowEvent>
 
+#include "accessible.h"
 #include "application.h"
 
 namespace platform {
@@ -12,6 +15,7 @@ namespace platform {
 Form::Form(QWidget* owner)
     : QWidget(owner, Qt::Window)
 {
+    install_accessible_interfaces();
 }
 
 void Form::set_window(const QString& caption, int client_width, int client_height, Border border,
@@ -54,6 +58,41 @@ void Form::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool Form::focusNextPrevChild(bool next)
+{
+    // Qt asks this also when the control with the focus has just been disabled.
+    if (QWidget* focus = focusWidget(); focus && focus != this && !focus->isEnabled())
+        return pass_focus_on(focus);
+    return QWidget::focusNextPrevChild(next);
+}
+
+namespace {
+
+bool is_text_box(const QWidget* control)
+{
+    return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QAbstractScrollArea*>(control);
+}
+
+} // namespace
+
+// A control of the disabled one's own group first (another arrow for an arrow), then any other.
+bool Form::pass_focus_on(QWidget* disabled)
+{
+    const auto takes_focus = [this](QWidget* control) {
+        return control->window() == this && control != this && (control->focusPolicy() & Qt::TabFocus)
+            && control->isEnabled() && control->isVisible() && !is_text_box(control);
+    };
+    for (const bool same_group : {true, false}) {
+        for (QWidget* control = disabled->nextInFocusChain(); control != disabled; control = control->nextInFocusChain()) {
+            if (takes_focus(control) && (!same_group || control->parentWidget() == disabled->parentWidget())) {
+                control->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void Form::release_window()

@@ -1,6 +1,9 @@
 // A screen: a top-level window with a fixed client size and its own show, close and key events.
+// When the control with the focus is disabled, the focus goes on to the next control in the tab
+// order that can take it, never into a text box: a player's next key is not typed into one.
 #pragma once
 
+#include <QAccessible>
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -27,6 +30,10 @@ public:
     std::function<void()> on_close;
     std::function<void(int key, Qt::KeyboardModifiers shift)> on_key_down;
 
+    // How screen readers present the screen: a frame (QAccessible::Window, the default) or a dialog.
+    void set_reader_role(QAccessible::Role role) { reader_role_ = role; }
+    QAccessible::Role reader_role() const { return reader_role_; }
+
     // Frees the pictures and the window buffer of a hidden screen that will not be shown again.
     void release_window();
 
@@ -34,6 +41,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    bool pass_focus_on(QWidget* disabled);
+    QAccessible::Role reader_role_ = QAccessible::Window;
 };
 
 // The window library's virtual key code of a key event: Escape is 27, letters and digits their ASCII code.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QWidget>
 
 namespace platform {
 
@@ -20,6 +21,13 @@ QFont make_font(const QString& family, int pixel_height, FontStyle style)
 QFont sans_serif_font(int pixel_height, FontStyle style)
 {
     return make_font(QStringLiteral("MS Sans Serif"), pixel_height, style);
+}
+
+void set_text_colour(QWidget* control, const QColor& colour)
+{
+    QPalette colours = control->palette();
+    colours.setColor(QPalette::WindowText, colour);
+    control->setPalette(colours);
 }
 
 namespace colours {

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+class QWidget;
+
 namespace platform {
 
 struct FontStyle {
@@ -18,6 +20,10 @@ struct FontStyle {
 // width. "Times New Roman" and "Arial" resolve to their metric-compatible Liberation faces.
 QFont make_font(const QString& family, int pixel_height, FontStyle style = {});
 QFont sans_serif_font(int pixel_height = 11, FontStyle style = {});
+
+// The colour of the control's text (its palette's window text), for it and the children that
+// take their parent's.
+void set_text_colour(QWidget* control, const QColor& colour);
 
 // The standard 16-colour palette and the system colours the screens use.
 namespace colours {

@@ -1,7 +1,5 @@
 #include "lose.h"
 
-#include <QPalette>
-
 #include "application.h"
 #include "credits.h"
 #include "look.h"
@@ -15,9 +13,7 @@ platform::Label* red_label(QWidget* parent, const char* name, int left, int top,
 {
     auto* label = new platform::Label(parent, name, left, top, width, height, QString(), auto_size);
     label->setFont(platform::make_font(QStringLiteral("Times New Roman"), pixel_height, style));
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, platform::colours::red);
-    label->setPalette(colours);
+    platform::set_text_colour(label, platform::colours::red);
     label->set_caption(caption);
     return label;
 }
@@ -27,12 +23,18 @@ platform::Label* red_label(QWidget* parent, const char* name, int left, int top,
 Tlose_form::Tlose_form(QWidget* owner)
     : platform::Form(owner)
 {
-    set_window(QStringLiteral("lose_form"), 862, 606, platform::Border::none, platform::colours::black,
+    // The borderless window shows no caption; a taskbar or window switcher names it as the game's
+    // other windows. Its design name stays its name and its X window role.
+    setObjectName(QStringLiteral("lose_form"));
+    setWindowRole(objectName());
+    set_window(QStringLiteral("Брусвель"), 862, 606, platform::Border::none, platform::colours::black,
                platform::sans_serif_font(11));
     // No control takes the focus, so the window itself must, to receive its keys.
     setFocusPolicy(Qt::StrongFocus);
-    // The caption "lose_form" is never shown; a screen reader says this instead.
+    // A screen reader says this rather than the title the window shares with the game screen.
     setAccessibleName(QStringLiteral("Вы погибли! Игра окончена"));
+    setAccessibleDescription(QStringLiteral("Нажмите ESCAPE для выхода"));
+    set_reader_role(QAccessible::Dialog);
 
     const platform::FontStyle bold_italic{.bold = true, .italic = true};
     Label1 = red_label(this, "Label1", 248, 72, 267, 54, QStringLiteral("Вы погибли!"), 48, bold_italic);

@@ -3,11 +3,8 @@
 #include <QIcon>
 
 #include "application.h"
-#include "lose.h"
-#include "main_menu.h"
-#include "main_unit.h"
 #include "pictures.h"
-#include "win.h"
+#include "start_up.h"
 
 int main(int argc, char** argv)
 {
@@ -16,9 +13,6 @@ int main(int argc, char** argv)
         QIcon icon(platform::load_picture(QStringLiteral(":/pictures/icon.png")));
         icon.addFile(QStringLiteral(":/pictures/icon@2x.png"));
         QApplication::setWindowIcon(icon);
-        application.create_form(MainMenuFORM);
-        application.create_form(MAIN_FORM);
-        application.create_form(lose_form);
-        application.create_form(Win_Form);
+        create_screens(application);
     });
 }

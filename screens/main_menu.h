@@ -16,7 +16,7 @@ public:
     platform::GroupBox* GroupBox1;
     platform::Label* Label2;
     platform::Label* Label3;
-    platform::Label* Label6;
+    platform::LinkLabel* Label6;
     platform::Label* Label4;
     platform::GroupBox* GroupBox2;
     platform::Label* Label7;

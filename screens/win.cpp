@@ -1,23 +1,10 @@
 #include "win.h"
 
-#include <QPalette>
-
 #include "application.h"
 #include "credits.h"
 #include "look.h"
 
 TWin_Form* Win_Form = nullptr;
-
-namespace {
-
-void paint_text(QWidget* control, const QColor& colour)
-{
-    QPalette colours = control->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    control->setPalette(colours);
-}
-
-} // namespace
 
 TWin_Form::TWin_Form(QWidget* owner)
     : platform::Form(owner)
@@ -25,31 +12,34 @@ TWin_Form::TWin_Form(QWidget* owner)
     using platform::make_font;
     set_window(QStringLiteral("КОНЕЦ ИГРЫ"), 862, 596, platform::Border::fixed_single, platform::colours::highlight(),
                platform::sans_serif_font(11));
-    paint_text(this, platform::colours::window_text());
+    platform::set_text_colour(this, platform::colours::window_text());
+    set_reader_role(QAccessible::Dialog);
 
     Label1 = new platform::Label(this, "Label1", 296, 24, 260, 42, QString());
     Label1->setFont(make_font(QStringLiteral("Times New Roman"), 37, {.bold = true}));
-    paint_text(Label1, platform::colours::green);
+    platform::set_text_colour(Label1, platform::colours::green);
     Label1->set_caption(QStringLiteral("КОНЕЦ ИГРЫ"));
 
     Label2 = new platform::Label(this, "Label2", 232, 64, 408, 19, QString());
     Label2->setFont(make_font(QStringLiteral("Times New Roman"), 16, {.bold = true, .underline = true}));
-    paint_text(Label2, platform::colours::green);
+    platform::set_text_colour(Label2, platform::colours::green);
     Label2->set_caption(QStringLiteral("Поздравляю! Вы закончили игру \"Брусвель\"!"));
 
     BitBtn1 = new platform::GlyphButton(this, "BitBtn1", 8, 88, 113, 25, QStringLiteral("Сохранить отчет"),
                                         QStringLiteral(":/pictures/save.bmp"));
+    BitBtn1->setAccessibleDescription(QStringLiteral("Сохраняет отчет в текстовый файл"));
     platform::on_click(BitBtn1, [this] { BitBtn1Click(BitBtn1); });
     BitBtn2 = new platform::GlyphButton(this, "BitBtn2", 752, 88, 105, 25, QStringLiteral("Выйти из игры"),
                                         QStringLiteral(":/pictures/quit.bmp"));
+    BitBtn2->setAccessibleDescription(QStringLiteral("Закрывает игру"));
     platform::on_click(BitBtn2, [this] { BitBtn2Click(BitBtn2); });
 
     // Only a vertical bar: long lines wrap on screen and stay one line in the file.
     Memo1 = new platform::Memo(this, "Memo1", 0, 112, 865, 457);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setTabChangesFocus(true);
     Memo1->setAccessibleName(QStringLiteral("Отчет об игре"));
+    Memo1->setAccessibleDescription(QStringLiteral("Игрок, итоги героя и все встреченные враги; текст можно править"));
 
     Label5 = new platform::Label(this, "Label5", 0, 570, 862, 26, credits_banner(), false);
     Label5->setWordWrap(true);

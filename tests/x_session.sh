@@ -2,19 +2,28 @@
 # Sourced by the real-window tests and the start-up bench: an Xvfb of their own, and waiting for
 # windows and processes with a timeout instead of fixed sleeps.
 #   start_x_server <width>x<height>   starts Xvfb on a free display that answers, exports DISPLAY
-#   find_window <name regex> [s]      prints the id of the visible window of that name
+#   find_window <name regex> [s] [role]  prints the id of the visible window of that name (and of
+#                                     that X window role: windows of one name differ by role)
+#   visible_window <name regex> [role]  the same at once, or nothing
+#   shown <id>                        whether the window is mapped and viewable
 #   wait_for_exit <pid> [s]           waits for the process to end; its exit code goes to $code
 #   expect_no_windows                 fails if any window is left on the display
 #   wait_painted <id>                 waits up to 5 s until the window looks the same twice in a row
+#   settled <id>                      waits until the window's program has handled every X event
+#                                     sent to it so far (a ping), then until it is painted
+#   poll_until <s> <command...>       polls the command until it succeeds; 1 on timeout
 #   wait_until <s> <command...>       polls the command until it succeeds; 1 on timeout, or at
 #                                     once when `game_over` is set (by game_player.sh)
 #   start_accelerated <speed> <program>  starts it with a clock <speed> times fast; $! is its pid
 #   fail <message>                    prints the message and the logs in $work, exits 1
-# The caller sets `work` (a scratch folder) and `window_probe` (the program of that name, for
-# wait_painted), and appends the ids of the processes it starts to `pids`: on exit each is ended
+# The caller sets `work` (a scratch folder), `window_probe` (the program of that name, for
+# wait_painted) and, for settled, `window_ping`, and appends the ids of the processes it starts to `pids`: on exit each is ended
 # and waited for, so that the next test never meets an X server of this one still shutting down.
+# KEEP_WORK=1 leaves the scratch folder (the programs' logs) in place for a look afterwards.
 
 pids=()
+# The sanitized build's leak check passes over what the libraries under Qt keep by design.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
 # A command that fails outside a condition ends the test with its line, not silently.
 set -E
 trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
@@ -26,7 +35,7 @@ cleanup() {
         kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
-    rm -rf "$work"
+    [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -54,7 +63,7 @@ x_server_state() {
 }
 
 start_x_server() {
-    local attempt _
+    local attempt
     for attempt in 1 2 3; do
         # Xvfb picks a free display number itself and writes it to descriptor 3 once it listens.
         # -noreset: by default the server resets whenever its last client leaves, and drops a client
@@ -64,38 +73,43 @@ start_x_server() {
         Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" 2>>"$work/xvfb.log" &
         x_server_pid=$!
         pids+=("$x_server_pid")
-        for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+        poll_until 20 test -s "$work/display" || true
         export DISPLAY=":$(head -1 "$work/display" 2>/dev/null)"
         # Only a server that answers a request is used; one that does not is replaced.
-        for _ in $(seq 20); do
-            xwininfo -root >/dev/null 2>&1 && break 2
-            sleep 0.1
-        done
+        poll_until 10 x_server_answers && break
         echo "Xvfb, attempt $attempt: display '$DISPLAY' does not answer" >>"$work/xvfb.log"
         kill "$x_server_pid" 2>/dev/null || true
         wait "$x_server_pid" 2>/dev/null || true
     done
-    xwininfo -root >/dev/null 2>&1 || fail "Xvfb did not start"
+    x_server_answers || fail "Xvfb did not start"
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY
 }
 
-visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
+x_server_answers() { xwininfo -root >/dev/null 2>&1; }
 
-find_window() {
-    local id _
-    for _ in $(seq $((${2:-30} * 20))); do
-        id=$(visible_window "$1")
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.05
+visible_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null || true); do
+        if [ -z "${2:-}" ] || [ "$(xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null)" = "WM_WINDOW_ROLE(STRING) = \"$2\"" ]; then
+            echo "$id"
+            return 0
+        fi
     done
-    fail "no visible window named '$1'"
+    return 0
 }
 
+find_window() {
+    local id
+    poll_until "${2:-30}" window_is_shown "$1" "${3:-}" || fail "no visible window named '$1'${3:+ of role $3}"
+    echo "$id"
+}
+window_is_shown() { id=$(visible_window "$1" "${2:-}"); [ -n "$id" ]; }
+
+shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
 wait_for_exit() {
-    local _
-    for _ in $(seq $((${2:-30} * 20))); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
-    kill -0 "$1" 2>/dev/null && fail "process $1 is still running"
+    poll_until "${2:-30}" process_has_ended "$1" || fail "process $1 is still running"
     code=0
     wait "$1" || code=$?
 }
@@ -126,6 +140,22 @@ wait_painted() {
         [ "$now" = "$before" ] && return 0
     done
     return 0  # a blinking text cursor never stands still: the picture is taken as it is
+}
+
+settled() {
+    "$window_ping" "$1" || fail "window $1 does not answer a ping"
+    wait_painted "$1"
+}
+
+process_has_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+poll_until() {
+    local deadline=$((${EPOCHREALTIME/[.,]/} + $1 * 1000000))
+    shift
+    until "$@"; do
+        ((${EPOCHREALTIME/[.,]/} < deadline)) || return 1
+        sleep 0.04
+    done
 }
 
 wait_until() {

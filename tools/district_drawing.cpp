@@ -28,7 +28,11 @@ enum Side { left, right, up, down };
 // The grid with the place types of the engine; outside the grid reads no_way.
 class Grid {
 public:
-    explicit Grid(const world::DistrictPicture& picture) : picture_(picture) {}
+    Grid(const world::DistrictPicture& picture, const world::Cell& link_end)
+        : picture_(picture)
+        , link_end_(link_end)
+    {
+    }
 
     std::int32_t at(int x, int y) const
     {
@@ -37,8 +41,17 @@ public:
         return world::place_type(picture_[y - 1][x - 1]);
     }
 
+    // The link road leaves the picture from this cell towards `side`.
+    bool runs_off(int x, int y, Side side) const
+    {
+        if (x != link_end_.x || y != link_end_.y)
+            return false;
+        return (side == left && x == 1) || (side == right && x == PlaceMap::columns);
+    }
+
 private:
     const world::DistrictPicture& picture_;
+    world::Cell link_end_;
 };
 
 QRectF cell_rect(int x, int y)
@@ -65,7 +78,7 @@ unsigned cell_hash(int x, int y, int salt)
 // The area of all cells of one place type, joined where neighbours of that type meet:
 // each cell's core (inset by the margin) plus an arm towards each like neighbour, plus the
 // corner square where four like cells meet. Outer corners of the core are rounded.
-QPainterPath joined_area(const Grid& grid, std::int32_t type, qreal radius, int link_edge)
+QPainterPath joined_area(const Grid& grid, std::int32_t type, qreal radius)
 {
     QPainterPath area;
     area.setFillRule(Qt::WindingFill);
@@ -74,10 +87,8 @@ QPainterPath joined_area(const Grid& grid, std::int32_t type, qreal radius, int 
             if (grid.at(x, y) != type)
                 continue;
             const QRectF r = cell_rect(x, y);
-            const bool open_left = grid.at(x - 1, y) == type
-                || (type == road && link_edge < 0 && x == 1 && y == world::link_row);
-            const bool open_right = grid.at(x + 1, y) == type
-                || (type == road && link_edge > 0 && x == PlaceMap::columns && y == world::link_row);
+            const bool open_left = grid.at(x - 1, y) == type || (type == road && grid.runs_off(x, y, left));
+            const bool open_right = grid.at(x + 1, y) == type || (type == road && grid.runs_off(x, y, right));
             const bool open_up = grid.at(x, y - 1) == type;
             const bool open_down = grid.at(x, y + 1) == type;
             const QRectF core = r.adjusted(margin, margin, -margin, -margin);
@@ -149,9 +160,9 @@ void draw_dashes(QPainter& p, QPointF from, QPointF to, int dashes)
     }
 }
 
-void draw_roads(QPainter& p, const Grid& grid, int link_edge)
+void draw_roads(QPainter& p, const Grid& grid)
 {
-    const QPainterPath roads = joined_area(grid, road, 12, link_edge);
+    const QPainterPath roads = joined_area(grid, road, 12);
     p.setPen(QPen(kerb, 1.6));
     p.setBrush(asphalt);
     p.drawPath(roads);
@@ -165,11 +176,9 @@ void draw_roads(QPainter& p, const Grid& grid, int link_edge)
             if (grid.at(x, y) != road)
                 continue;
             const QPointF c = cell_centre(x, y);
-            const bool link = y == world::link_row
-                && ((link_edge < 0 && x == 1) || (link_edge > 0 && x == PlaceMap::columns));
             const std::array<bool, 4> open = {
-                grid.at(x - 1, y) == road || (link && link_edge < 0),
-                grid.at(x + 1, y) == road || (link && link_edge > 0),
+                grid.at(x - 1, y) == road || grid.runs_off(x, y, left),
+                grid.at(x + 1, y) == road || grid.runs_off(x, y, right),
                 grid.at(x, y - 1) == road,
                 grid.at(x, y + 1) == road,
             };
@@ -177,7 +186,7 @@ void draw_roads(QPainter& p, const Grid& grid, int link_edge)
                 draw_dashes(p, c, c + QPointF(cell_w, 0), dashes_across);
             if (open[down])
                 draw_dashes(p, c, c + QPointF(0, cell_h), dashes_down);
-            if (link && link_edge < 0)
+            if (grid.runs_off(x, y, left))
                 draw_dashes(p, c - QPointF(cell_w, 0), c, dashes_across);
 
             // Where the road turns or branches, a solid joint links the nearest dashes.
@@ -253,7 +262,7 @@ void draw_flower_bed(QPainter& p, QPointF centre)
 
 void draw_yards(QPainter& p, const Grid& grid)
 {
-    const QPainterPath lawns = joined_area(grid, alley, 9, 0);
+    const QPainterPath lawns = joined_area(grid, alley, 9);
     p.setPen(QPen(lawn_edge, 1.6));
     p.setBrush(lawn);
     p.drawPath(lawns);
@@ -359,16 +368,16 @@ void draw_house(QPainter& p, int x, int y)
 
 } // namespace
 
-QImage draw_district(const world::DistrictPicture& picture, int link_edge, int scale)
+QImage draw_district(const world::DistrictPicture& picture, const world::Cell& link_end, int scale)
 {
     QImage image(cell_w * PlaceMap::columns * scale, cell_h * PlaceMap::rows * scale, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale, scale);
-    const Grid grid(picture);
+    const Grid grid(picture, link_end);
 
     draw_pavement(p);
-    draw_roads(p, grid, link_edge);
+    draw_roads(p, grid);
     draw_yards(p, grid);
     for (int y = 1; y <= PlaceMap::rows; ++y)
         for (int x = 1; x <= PlaceMap::columns; ++x)

@@ -69,8 +69,10 @@ int main(int argc, char* argv[])
 
     using pictures::Direction;
     const Picture all[] = {
-        {"district1", "jpg", [](int s) { return pictures::draw_district(world::district1, -1, s); }, Picture::jpeg},
-        {"district2", "jpg", [](int s) { return pictures::draw_district(world::district2, +1, s); }, Picture::jpeg},
+        {"district1", "jpg",
+         [](int s) { return pictures::draw_district(world::district1, world::link_in_district1, s); }, Picture::jpeg},
+        {"district2", "jpg",
+         [](int s) { return pictures::draw_district(world::district2, world::link_in_district2, s); }, Picture::jpeg},
         {"hero", "bmp", pictures::draw_hero, Picture::bmp24},
         {"arrow_up", "bmp", [](int s) { return pictures::draw_arrow_glyph(Direction::up, s); }, Picture::bmp4},
         {"arrow_down", "bmp", [](int s) { return pictures::draw_arrow_glyph(Direction::down, s); }, Picture::bmp4},

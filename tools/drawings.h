@@ -9,9 +9,8 @@
 namespace pictures {
 
 // 860 x 440 (times scale): the district's grid as a town seen from above, one 86 x 55 cell
-// per grid cell. `link_edge` is -1 or +1 when the road of row world::link_row runs off the
-// picture's left or right edge.
-QImage draw_district(const world::DistrictPicture& grid, int link_edge, int scale);
+// per grid cell. The link road runs off the picture's edge at `link_end`, the district's end of it.
+QImage draw_district(const world::DistrictPicture& grid, const world::Cell& link_end, int scale);
 
 // 40 x 40: the walking hero on pure black, the one colour kept for the background.
 QImage draw_hero(int scale);

@@ -1,25 +1,20 @@
 // The game clock: five minutes counted down one tick at a time, then the end of the game.
 #include "application.h"
 #include "main_unit.h"
+#include "rules.h"
+#include "text.h"
 #include "win.h"
 
 void TMAIN_FORM::Timer1Timer(QObject*)
 {
-    std::int32_t& minutes = game_world.minutes_left;
-    std::int32_t& seconds = game_world.seconds_left;
-    seconds -= 1;
-    if (seconds == -1) {
-        seconds = 59;
-        minutes -= 1;
-    }
-
-    TIME_MACHINE->set_caption(QString::number(minutes));
-    TIME_MACHINE->set_caption(TIME_MACHINE->caption() + QLatin1Char(':'));
-    if (seconds >= 0 && seconds <= 9)
-        TIME_MACHINE->set_caption(TIME_MACHINE->caption() + QLatin1Char('0'));
-    if (minutes < 1 && seconds < 1)
+    const rules::Tick tick = rules::tick(game_world);
+    TIME_MACHINE->set_caption(QString::fromLatin1(tick.label));
+    if (tick.game_over)
         end_game();  // returns only when the results screen's showing ends
-    TIME_MACHINE->set_caption(TIME_MACHINE->caption() + QString::number(seconds));
+    TIME_MACHINE->set_caption(TIME_MACHINE->caption() + QString::fromLatin1(tick.seconds));
+    // A screen reader hears the clock at each whole minute of play (4:00 to 1:00), not every second.
+    if (game_world.seconds_left == 0 && game_world.minutes_left >= 1)
+        TIME_MACHINE->announce();
 }
 
 void TMAIN_FORM::end_game()
@@ -28,4 +23,13 @@ void TMAIN_FORM::end_game()
     Timer1->set_enabled(false);
     hide();
     platform::application()->show_modal(Win_Form);
+}
+
+void TMAIN_FORM::write_report()
+{
+    const std::vector<std::string> report = rules::report_lines(game_world);
+    for (const std::string& line : report)
+        Win_Form->Memo1->add_line(platform::from_win1251(line));
+    // work_line keeps the last enemy line built: the name line of the last slot listed.
+    work_line = report[report.size() - 2];
 }

@@ -19,20 +19,13 @@ QFont times_font()
     return platform::make_font(QStringLiteral("Times New Roman"), 13);
 }
 
-void set_text_colour(QWidget* control, const QColor& colour)
-{
-    QPalette colours = control->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    control->setPalette(colours);
-}
-
 // A value label of the information panel in MS Sans Serif 8 pt and its own colour.
 platform::Label* coloured_label(QWidget* parent, const char* name, int left, int top, const QString& caption,
                                 const QColor& colour)
 {
     auto* label = new platform::Label(parent, name, left, top, 0, 0, QString());
     label->setFont(platform::sans_serif_font(11));
-    set_text_colour(label, colour);
+    platform::set_text_colour(label, colour);
     label->set_caption(caption);
     return label;
 }
@@ -45,7 +38,7 @@ TMAIN_FORM::TMAIN_FORM(QWidget* owner)
     setObjectName(QStringLiteral("MAIN_FORM"));
     set_window(QStringLiteral("Брусвель"), 862, 686, platform::Border::fixed_single, platform::colours::button_face(),
                platform::sans_serif_font(11));
-    set_text_colour(this, platform::colours::window_text());
+    platform::set_text_colour(this, platform::colours::window_text());
 
     build_map_panel();
     build_navigator();
@@ -54,8 +47,9 @@ TMAIN_FORM::TMAIN_FORM(QWidget* owner)
     build_notebook();
     build_clock_and_credits();
     connect_handlers();
+    bind_keys();
 
-    platform::randomize_from_clock();
+    rules::randomize_from_clock();
 }
 
 TMAIN_FORM::~TMAIN_FORM() = default;
@@ -63,20 +57,31 @@ TMAIN_FORM::~TMAIN_FORM() = default;
 void TMAIN_FORM::build_map_panel()
 {
     map_place = new platform::Panel(this, "map_place", 0, 0, 860, 449);
+    map_place->setAccessibleName(QStringLiteral("Карта"));
+    map_place->setAccessibleDescription(QStringLiteral("Район, где стоит герой, и герой на нем"));
+    const QString map_view = QStringLiteral("Вид сверху: дороги, дворы и дома, 10 столбцов и 8 рядов");
     map_location2 = new platform::Picture(map_place, "map_location2", 2, 2, 860, 440);
     map_location2->set_picture_source(QStringLiteral(":/pictures/district2.jpg"), false, false);
+    map_location2->setAccessibleName(QStringLiteral("Карта района 2"));
+    map_location2->setAccessibleDescription(map_view);
     map_location2->hide();
     map_location1 = new platform::Picture(map_place, "map_location1", 2, 2, 860, 440);
     map_location1->set_picture_source(QStringLiteral(":/pictures/district1.jpg"), false, false);
+    map_location1->setAccessibleName(QStringLiteral("Карта района 1"));
+    map_location1->setAccessibleDescription(map_view);
     map_location1->hide();
+    // place_hero_pic adds where the hero stands to the name.
     hero_pic = new platform::Picture(map_place, "hero_pic", 88, 64, 40, 40);
     hero_pic->set_picture_source(QStringLiteral(":/pictures/hero.bmp"), true, true);
+    hero_pic->setAccessibleName(QStringLiteral("Герой"));
+    hero_pic->setAccessibleDescription(QStringLiteral("Район, дорога или подворотня, ряд и столбец, где стоит герой"));
 }
 
 void TMAIN_FORM::build_navigator()
 {
     navigator = new platform::GroupBox(this, "navigator", 0, 448, 105, 97, QStringLiteral("Управление"));
     navigator->setFont(times_font());
+    navigator->setAccessibleDescription(QStringLiteral("Шаги героя по карте"));
 
     struct Arrow {
         platform::GlyphButton*& button;
@@ -84,17 +89,23 @@ void TMAIN_FORM::build_navigator()
         int left, top;
         const char* glyph;
         QString spoken;
+        QString described;
     };
     const Arrow arrows[] = {
-        {move_up, "move_up", 40, 16, ":/pictures/arrow_up.bmp", QStringLiteral("Вверх")},
-        {move_down, "move_down", 40, 64, ":/pictures/arrow_down.bmp", QStringLiteral("Вниз")},
-        {move_right, "move_right", 64, 40, ":/pictures/arrow_right.bmp", QStringLiteral("Вправо")},
-        {move_left, "move_left", 16, 40, ":/pictures/arrow_left.bmp", QStringLiteral("Влево")},
+        {move_up, "move_up", 40, 16, ":/pictures/arrow_up.bmp", QStringLiteral("Вверх"),
+         QStringLiteral("Шаг на ряд выше")},
+        {move_down, "move_down", 40, 64, ":/pictures/arrow_down.bmp", QStringLiteral("Вниз"),
+         QStringLiteral("Шаг на ряд ниже")},
+        {move_right, "move_right", 64, 40, ":/pictures/arrow_right.bmp", QStringLiteral("Вправо"),
+         QStringLiteral("Шаг на столбец правее")},
+        {move_left, "move_left", 16, 40, ":/pictures/arrow_left.bmp", QStringLiteral("Влево"),
+         QStringLiteral("Шаг на столбец левее")},
     };
     for (const Arrow& arrow : arrows) {
         arrow.button = new platform::GlyphButton(navigator, arrow.name, arrow.left, arrow.top, 25, 25, QString(),
                                                  QString::fromLatin1(arrow.glyph));
         arrow.button->setAccessibleName(arrow.spoken);
+        arrow.button->setAccessibleDescription(arrow.described);
     }
 }
 
@@ -132,6 +143,18 @@ void TMAIN_FORM::build_infobox()
     add_at = coloured_label(infobox, "add_at", 256, 48, QStringLiteral("+0"), green);
     add_de = coloured_label(infobox, "add_de", 304, 48, QStringLiteral("+0"), green);
 
+    // Each value is read with its heading, and a new value is reported to screen readers.
+    infobox->setAccessibleDescription(QStringLiteral("Показатели героя"));
+    const std::pair<platform::Label*, QString> spoken[] = {
+        {name_c, Label1->text()},     {nick_c, Label2->text()},      {health_c, Label3->text()},
+        {atack_c, Label4->text()},    {def_c, Label5->text()},       {money_c, Label6->text()},
+        {respect_c, Label7->text()},  {status_c, Label8->text()},    {xp_c, Label9->text()},
+        {killes, Label10->text()},    {status2_c, Label11->text()},
+        {add_at, QStringLiteral("Атака от оружия")}, {add_de, QStringLiteral("Защита от оружия")},
+    };
+    for (const auto& [value, heading] : spoken)
+        value->set_heading(heading);
+
     // A name or nick of any length is taken and saved whole; on the panel it ends, cut short with an
     // ellipsis, a few pixels before the next column.
     constexpr int column_gap = 4;
@@ -145,12 +168,16 @@ void TMAIN_FORM::build_fight_controls()
     show_inside->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     show_inside->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     show_inside->add_line(QStringLiteral("Описание места"));
+    show_inside->setAccessibleName(QStringLiteral("Описание места"));
+    show_inside->setAccessibleDescription(QStringLiteral("Что видит герой и кто ему встретился"));
 
     att_button = new platform::Button(this, "att_button", 0, 544, 105, 25, QStringLiteral("Напасть!"));
     att_button->setFont(times_font());
+    att_button->setAccessibleDescription(QStringLiteral("Один обмен ударами с врагом"));
     att_button->setEnabled(false);
     auto_but = new platform::Button(this, "auto_but", 0, 568, 105, 25, QStringLiteral("Автобой"));
     auto_but->setFont(times_font());
+    auto_but->setAccessibleDescription(QStringLiteral("Бой с врагом до конца"));
     auto_but->setEnabled(false);
 }
 
@@ -162,6 +189,8 @@ void TMAIN_FORM::build_notebook()
     QPalette tab_colours = TabbedNotebook1->tabs()->palette();
     tab_colours.setColor(QPalette::ButtonText, platform::colours::button_text());
     TabbedNotebook1->tabs()->setPalette(tab_colours);
+    TabbedNotebook1->setAccessibleName(QStringLiteral("Улучшения, оружие и лечение"));
+    TabbedNotebook1->setAccessibleDescription(QStringLiteral("Три страницы: характеристики, оружейная, лечение"));
 
     QWidget* skills = TabbedNotebook1->add_page(QStringLiteral("Характеристики"));
     upg_at = new platform::Button(skills, "upg_at", 0, 4, 113, 25, QStringLiteral("Улучшить атаку"));
@@ -196,9 +225,23 @@ void TMAIN_FORM::build_notebook()
     Label19 = new platform::Label(healing, "Label19", 224, 32, 72, 15, QStringLiteral("+65 здоровья"));
     Label20 = new platform::Label(healing, "Label20", 432, 32, 78, 15, QStringLiteral("+100 здоровья"));
 
-    for (platform::Button* button : {upg_at, upg_def, upg_lev, bue_weapon1, bue_weapon2, bue_weapon3, bue_weapon4,
-                                     bue_medecine1, bue_medecine2, bue_medecine3})
+    // What each button buys; the shop buttons are described by the labels under them.
+    const std::pair<platform::Button*, QString> described[] = {
+        {upg_at, QStringLiteral("Атака +1 за 25 очков")},
+        {upg_def, QStringLiteral("Защита +1 за 25 очков")},
+        {upg_lev, QStringLiteral("Уровень +1 за 50 очков")},
+        {bue_weapon1, Label13->text()},
+        {bue_weapon2, Label14->text()},
+        {bue_weapon3, Label15->text()},
+        {bue_weapon4, Label16->text()},
+        {bue_medecine1, Label18->text()},
+        {bue_medecine2, Label19->text()},
+        {bue_medecine3, Label20->text()},
+    };
+    for (const auto& [button, description] : described) {
+        button->setAccessibleDescription(description);
         button->setEnabled(false);
+    }
     TabbedNotebook1->set_current_page(0);
 }
 
@@ -208,6 +251,8 @@ void TMAIN_FORM::build_clock_and_credits()
     TIME_MACHINE = new platform::Label(this, "TIME_MACHINE", 24, 632, 51, 24, QString());
     TIME_MACHINE->setFont(platform::make_font(QStringLiteral("Arial"), 20, {.bold = true}));
     TIME_MACHINE->set_caption(QStringLiteral("00:00"));
+    // Read with its heading; the clock reports only its whole minutes to screen readers (Timer1Timer).
+    TIME_MACHINE->set_heading(Label21->text(), false);
     Timer1 = new platform::Timer(this, "Timer1", [this] { Timer1Timer(Timer1); });
 
     Label22 = new platform::Label(this, "Label22", 0, 660, 862, 26, credits_banner(), false);

@@ -131,11 +131,13 @@ private:
     void build_notebook();
     void build_clock_and_credits();
     void connect_handlers();
+    void bind_keys();
 
     void finish_step();        // the refreshes, the encounter and the health cap after every move
     void announce_enemy();     // the two memo lines of the current enemy; enables att_button
     void win_fight();          // the victory steps
-    void buy_weapon(int weapon);
+    void buy_weapon(int weapon);  // 1..4
+    void heal(int medicine);      // 1..3
     void end_game();
 };
 

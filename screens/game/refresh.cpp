@@ -1,42 +1,21 @@
 // The four refresh operations, which bring the controls into line with game_world,
 // and the start of a game when the screen is shown.
 #include <array>
-#include <string_view>
 
 #include "main_unit.h"
-#include "random.h"
-#include "shop_tables.h"
+#include "rules.h"
 #include "text.h"
-#include "win1251_literal.h"
 
 namespace {
 
-struct PlaceTexts {
-    std::string_view heading;
-    std::array<std::string_view, 4> texts;  // chosen by random(4)
-};
-
-const PlaceTexts road_texts = {
-    "Дорога..."_w,
-    {
-        "Сейчас уже поздняя ночь и машины не катаються - район тихий. Но правда до сих пор можно ощутить запах сгоревшего бензина"_w,
-        "На дароге нет машин. У обочины валяються боковые зеркала - явный признак недавней аварии"_w,
-        "Недалеко проехала машина. Этого не было видно, но звук стоял наверно на весь город"_w,
-        "Какие - то воришки только что ограбили чью-то тачку. Вам стало обидно, что вы опоздали"_w,
-    },
-};
-
-const PlaceTexts alley_texts = {
-    "Подворотня..."_w,
-    {
-        "Из одного окна доносятся бранные слова - кто-то разбил окно в этой квартире и ограбил ее."_w,
-        "Прямо перед вашим приходом здесь были какие - то хулиганы. Они перевернули мусорный бачок. "_w,
-        "Людям не дают покоя! Только что какой - то порядочный граждонин убегал от гопника"_w,
-        "Жестокие парни живут на этой улице... В углу валяеться бездыханное тело какого-то человека"_w,
-    },
-};
-
 const QString points_needed = QStringLiteral("Нужно очков для открытия: ");
+
+// The place types as a screen reader says them: no way (a house on the map), road, alley.
+const std::array<QString, 3> spoken_place_types = {
+    QStringLiteral("дом"),
+    QStringLiteral("дорога"),
+    QStringLiteral("подворотня"),
+};
 
 QString number(std::int32_t value)
 {
@@ -67,56 +46,48 @@ void TMAIN_FORM::place_hero_pic()
 {
     const Tgame::CHARACTER& hero = game_world.hero;
     hero_pic->move(86 * hero.x - 80, 55 * hero.y - 55);
+
+    // Where the hero stands, in words, for a player who cannot see the map.
+    const std::int32_t type = game_world.place_map[hero.y][hero.x][hero.district];
+    QString place = QStringLiteral("Герой: район %1").arg(hero.district);
+    if (type >= 0 && type < static_cast<std::int32_t>(spoken_place_types.size()))
+        place += QStringLiteral(", ") + spoken_place_types[static_cast<std::size_t>(type)];
+    place += QStringLiteral(", ряд %1, столбец %2").arg(hero.y).arg(hero.x);
+    if (hero_pic->accessibleName() != place)
+        hero_pic->setAccessibleName(place);
 }
 
 void TMAIN_FORM::update_controls()
 {
+    using rules::Direction;
     const Tgame::CHARACTER& hero = game_world.hero;
-    const auto& map = game_world.place_map;
-    const int x = hero.x, y = hero.y, district = hero.district;
+    const int district = hero.district;
 
-    for (QWidget* move : {move_up, move_down, move_left, move_right})
-        move->setEnabled(true);
-    if (map[y - 1][x][district] == no_way)
-        move_up->setEnabled(false);
-    if (map[y + 1][x][district] == no_way)
-        move_down->setEnabled(false);
-    if (map[y][x - 1][district] == no_way)
-        move_left->setEnabled(false);
-    if (map[y][x + 1][district] == no_way)
-        move_right->setEnabled(false);
+    // Only onto walkable cells, and over the link between the districts at its two ends.
+    move_up->setEnabled(rules::can_move(game_world, Direction::up));
+    move_down->setEnabled(rules::can_move(game_world, Direction::down));
+    move_left->setEnabled(rules::can_move(game_world, Direction::left));
+    move_right->setEnabled(rules::can_move(game_world, Direction::right));
 
-    // The two ends of the road that links the districts.
-    if (x == 1 && y == 7 && district == 1)
-        move_left->setEnabled(true);
-    if (x == 10 && y == 7 && district == 2)
-        move_right->setEnabled(true);
-
-    const bool can_level_up = hero.level_points >= 40 * hero.level;
+    const bool can_level_up = rules::can_level_up(hero);
     upg_lev->setEnabled(can_level_up);
     label_points_level->setVisible(!can_level_up);
 
-    const bool can_upgrade = hero.skill_points >= 15 * hero.skill_ups;
+    const bool can_upgrade = rules::can_upgrade_skill(hero);
     upg_at->setEnabled(can_upgrade);
     upg_def->setEnabled(can_upgrade);
     label_points_skill->setVisible(!can_upgrade);
 
     const std::array<QWidget*, 4> weapon_buttons = {bue_weapon1, bue_weapon2, bue_weapon3, bue_weapon4};
     for (std::size_t i = 0; i < weapon_buttons.size(); ++i)
-        weapon_buttons[i]->setEnabled(hero.money >= shop::weapons[i].price);
+        weapon_buttons[i]->setEnabled(rules::can_buy_weapon(hero, static_cast<int>(i) + 1));
 
     const std::array<QWidget*, 3> medicine_buttons = {bue_medecine1, bue_medecine2, bue_medecine3};
-    for (QWidget* button : medicine_buttons)
-        button->setEnabled(false);
-    if (hero.health <= 99)
-        for (std::size_t i = 0; i < medicine_buttons.size(); ++i)
-            medicine_buttons[i]->setEnabled(hero.money >= shop::medicine_prices[i]);
+    for (std::size_t i = 0; i < medicine_buttons.size(); ++i)
+        medicine_buttons[i]->setEnabled(rules::can_heal(hero, static_cast<int>(i) + 1));
 
-    if (hero.weapon >= 1 && hero.weapon <= 4)
-        weapon_buttons[static_cast<std::size_t>(hero.weapon - 1)]->setEnabled(false);
-
-    label_points_skill->set_caption(points_needed + number(15 * hero.skill_ups - hero.skill_points));
-    label_points_level->set_caption(points_needed + number(40 * hero.level - hero.level_points));
+    label_points_skill->set_caption(points_needed + number(rules::skill_points_needed(hero)));
+    label_points_level->set_caption(points_needed + number(rules::level_points_needed(hero)));
 
     if (district == 1) {
         map_location1->show();
@@ -129,16 +100,12 @@ void TMAIN_FORM::update_controls()
 
 void TMAIN_FORM::describe_place()
 {
-    const auto r = static_cast<std::size_t>(platform::random(4));
-    const Tgame::CHARACTER& hero = game_world.hero;
-    const std::int32_t type = game_world.place_map[hero.y][hero.x][hero.district];
-
-    const PlaceTexts* place = type == road ? &road_texts : type == alley ? &alley_texts : nullptr;
-    if (!place)
+    const rules::PlaceDescription place = rules::describe_place(game_world);
+    if (place.heading.empty())
         return;
     show_inside->clear_lines();
-    show_inside->add_line(platform::from_win1251(place->heading));
-    show_inside->add_line(platform::from_win1251(place->texts[r]));
+    show_inside->add_line(platform::from_win1251(place.heading));
+    show_inside->add_line(platform::from_win1251(place.text));
 }
 
 void TMAIN_FORM::FormShow(QObject*)

@@ -14,7 +14,7 @@ struct DistrictPicture {
     const char* file;
     const world::DistrictPicture* grid;
     int scale;
-    int link_edge;  // -1: the link road leaves at the left edge, +1: at the right edge
+    const world::Cell* link_end;  // where the link road leaves the picture
 };
 
 void PrintTo(const DistrictPicture& d, std::ostream* os)
@@ -23,10 +23,10 @@ void PrintTo(const DistrictPicture& d, std::ostream* os)
 }
 
 const DistrictPicture district_pictures[] = {
-    {"district1.jpg", &world::district1, 1, -1},
-    {"district1@2x.jpg", &world::district1, 2, -1},
-    {"district2.jpg", &world::district2, 1, +1},
-    {"district2@2x.jpg", &world::district2, 2, +1},
+    {"district1.jpg", &world::district1, 1, &world::link_in_district1},
+    {"district1@2x.jpg", &world::district1, 2, &world::link_in_district1},
+    {"district2.jpg", &world::district2, 1, &world::link_in_district2},
+    {"district2@2x.jpg", &world::district2, 2, &world::link_in_district2},
 };
 
 constexpr int cell_w = 86, cell_h = 55;
@@ -95,13 +95,14 @@ TEST_P(DistrictPictureTest, OnlyTheLinkRoadRunsOffTheEdge)
                 continue;
             // Samples just inside the edge, off the centre line.
             const qreal mid_x = cell_w * (x - 0.5) + 12, mid_y = cell_h * (y - 0.5) + 10;
+            const bool link_end = x == GetParam().link_end->x && y == GetParam().link_end->y;
             const struct {
                 bool on_edge;
                 qreal px, py;
                 bool runs_off;
             } edges[] = {
-                {x == 1, 0.5, mid_y, GetParam().link_edge < 0 && y == world::link_row},
-                {x == PlaceMap::columns, right - 0.5, mid_y, GetParam().link_edge > 0 && y == world::link_row},
+                {x == 1, 0.5, mid_y, link_end},
+                {x == PlaceMap::columns, right - 0.5, mid_y, link_end},
                 {y == 1, mid_x, 0.5, false},
                 {y == PlaceMap::rows, mid_x, bottom - 0.5, false},
             };

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+#include <string>
+
 namespace picture_checks {
 
 // The bytes of ":/pictures/<file>"; empty when the resource has no such file.
@@ -21,6 +23,24 @@ Look look_of(QRgb rgb);
 inline constexpr QRgb black = 0xff000000, maroon = 0xff800000, olive = 0xff808000, navy = 0xff000080;
 inline constexpr QRgb silver = 0xffc0c0c0, grey = 0xff808080, red = 0xffff0000, yellow = 0xffffff00;
 inline constexpr QRgb blue = 0xff0000ff, white = 0xffffffff;
+
+// How far a picture drawn again on another machine may stray from the committed one.
+// Antialiased edges come out a last bit different on other CPUs and C libraries (seen: 5 of the
+// hero's 1600 pixels, each on its own), while a real change of a drawing, a limb moved by one
+// pixel or a colour changed, alters a run of neighbouring pixels.
+struct Tolerance {
+    int channel_slack = 0;  // a pixel counts as changed when a channel moves by more than this
+    int largest_clump = 3;  // changed pixels touching each other (8 neighbours), at the most
+    int per_mille = 5;      // changed pixels in all, at the most this share of the picture...
+    int at_least = 8;       // ...or this many, whichever is more
+};
+// The tolerance for pictures stored as JPEG: the encoder spreads any change over its 8 x 8 blocks
+// in small steps, so only a change a player could see counts.
+inline constexpr Tolerance jpeg_tolerance{.channel_slack = 16};
+
+// Empty when `fresh` has the size of `committed` and its pixels are within the tolerance;
+// otherwise what is off.
+std::string stray_pixels(const QImage& committed, const QImage& fresh, const Tolerance& tolerance);
 
 // Little-endian fields of a file header.
 quint16 u16(const QByteArray& bytes, int offset);

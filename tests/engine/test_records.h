@@ -1,4 +1,5 @@
-// Records for the engine tests: a played record, and a comparison that names the first field that differs.
+// Records for the engine tests: a new game, a played record, and a comparison that names the
+// first field that differs.
 #pragma once
 
 #include <array>
@@ -20,6 +21,22 @@ inline std::array<std::int32_t, 17> numbers(const Character& c)
     return {c.health, c.defence, c.attack, c.respect, c.level, c.money, c.rank, c.x, c.y,
             c.district, c.xp, c.level_points, c.skill_points, c.skill_ups, c.weapon_attack,
             c.weapon_defence, c.weapon};
+}
+
+// A record as the game screen's showing starts a game: new_game(1), then the titles.
+inline std::unique_ptr<Tgame> new_game()
+{
+    auto game = std::make_unique<Tgame>();
+    game->new_game(1);
+    game->update_titles();
+    return game;
+}
+
+inline void put_hero(Tgame& game, int x, int y, int district)
+{
+    game.hero.x = x;
+    game.hero.y = y;
+    game.hero.district = district;
 }
 
 enum class Titles { compared, ignored };

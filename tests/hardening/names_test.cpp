@@ -13,6 +13,7 @@
 #include "lose.h"
 #include "main_menu.h"
 #include "main_unit.h"
+#include "start_up.h"
 #include "test_main.h"
 #include "text.h"
 #include "win.h"
@@ -78,10 +79,7 @@ private slots:
     void initTestCase()
     {
         platform::Application* app = platform::application();
-        app->create_form(MainMenuFORM);
-        app->create_form(MAIN_FORM);
-        app->create_form(lose_form);
-        app->create_form(Win_Form);
+        create_screens(*app);
         platform::set_error_box([this](const QString& message) { errors << message; });
         // The game screen's showing runs its FormShow; the results screen's showing saves the report.
         app->set_modal_stand_in([this](QWidget* screen) {

@@ -21,6 +21,7 @@
 #include "lose.h"
 #include "main_menu.h"
 #include "main_unit.h"
+#include "start_up.h"
 #include "test_main.h"
 #include "text.h"
 #include "win.h"
@@ -147,11 +148,7 @@ class PasteTest : public QObject {
 private slots:
     void initTestCase()
     {
-        platform::Application* app = platform::application();
-        app->create_form(MainMenuFORM);
-        app->create_form(MAIN_FORM);
-        app->create_form(lose_form);
-        app->create_form(Win_Form);
+        create_screens(*platform::application());
         boxes = {{"Memo1", Win_Form->Memo1},
                  {"show_inside", MAIN_FORM->show_inside},
                  {"Edit1", MainMenuFORM->Edit1},

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installing puts the program, its desktop entry, icon and metainfo where desktops look for
-# them, all valid; the Debian package carries them, the licence, and depends on the fonts.
+# them, all valid; the Debian package carries them, the licence, and depends on the fonts, Qt's
+# translations and Qt's Wayland platform.
 # usage: install_test.sh <build-dir>
 set -euo pipefail
 
@@ -30,11 +31,13 @@ grep -q 'setDesktopFileName(QStringLiteral("org.velmora.brusvel"))' "$(dirname "
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null)
 deb=$(ls "$work"/package/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-liberation2 libqt6widgets6 libjpeg62-turbo; do
+for needed in fonts-liberation2 qt6-translations-l10n qt6-wayland libqt6widgets6 libjpeg62-turbo; do
     grep -q "$needed" <<<"$depends" || fail "the package does not depend on $needed: $depends"
 done
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/brusvel ./usr/share/applications/org.velmora.brusvel.desktop ./usr/share/doc/brusvel/copyright; do
     grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
+dpkg-deb -x "$deb" "$work/unpacked"
+file "$work/unpacked/usr/bin/brusvel" | grep -q ', stripped' || fail "the packaged program is not stripped"
 echo "install and package: 1 passed, 0 failed"

@@ -1,10 +1,13 @@
 // The application object: errors escaping handlers, the error box, and terminate ending nested modal
 // showings in order.
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 #include <stdexcept>
 
 #include "application.h"
@@ -12,10 +15,87 @@
 #include "form.h"
 #include "test_main.h"
 
+namespace {
+
+// A text as the player reads it: without its mnemonic marks and the key shown beside a menu entry.
+QString shown(QString text)
+{
+    text = text.section(QLatin1Char('\t'), 0, 0);
+    text.remove(QLatin1Char('&'));
+    return text;
+}
+
+// The button and label texts of the modal dialog that `open` shows, read once it is up, then closed.
+QStringList texts_of_modal(const std::function<void()>& open)
+{
+    QStringList texts;
+    std::function<void()> read = [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            QTimer::singleShot(10, read);
+            return;
+        }
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+            texts << shown(button->text());
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            texts << shown(label->text());
+        dialog->close();
+    };
+    QTimer::singleShot(0, read);
+    open();
+    return texts;
+}
+
+QStringList texts_of_menu(QMenu* menu)
+{
+    const std::unique_ptr<QMenu> owned(menu);
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << shown(action->text());
+    return texts;
+}
+
+} // namespace
+
 class ApplicationTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Qt's own dialogs and menus speak Russian: the save dialog and the edit boxes' menus. (The error
+    // box's one button reads "OK", which Qt's Russian catalogue keeps as it is.)
+    void qt_texts_are_russian_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("save dialog") << "save dialog" << QStringList{"Сохранить", "Отмена", "Имя файла:"};
+        QTest::newRow("edit box menu") << "edit box menu" << QStringList{"Вырезать", "Копировать", "Вставить"};
+        QTest::newRow("memo menu") << "memo menu" << QStringList{"Копировать", "Выделить всё"};
+    }
+
+    void qt_texts_are_russian()
+    {
+        QFETCH(QString, place);
+        QFETCH(QStringList, texts);
+        QStringList seen;
+        if (place == QLatin1String("save dialog")) {
+            platform::SaveDialog dialog;
+            dialog.file_name = QStringLiteral("Брусвель.txt");
+            dialog.filter = QStringLiteral("*.txt");
+            dialog.title = QStringLiteral("Сохранить отчет игры");
+            seen = texts_of_modal([&] { dialog.execute(nullptr); });
+        } else {
+            platform::Form window;
+            platform::Edit edit(&window, "Edit1", 0, 0, 120, 21);
+            platform::Memo memo(&window, "Memo1", 0, 30, 120, 60);
+            memo.add_line(QStringLiteral("строка"));
+            seen = texts_of_menu(place == QLatin1String("memo menu") ? memo.createStandardContextMenu()
+                                                                      : edit.createStandardContextMenu());
+        }
+        for (const QString& text : texts)
+            QVERIFY2(seen.contains(text), qPrintable(text + QStringLiteral(" not among: ") + seen.join(QLatin1String(" | "))));
+    }
+
     // An exception escaping a click handler is shown in the error box with its message and play goes on;
     // a thrown value that is no exception shows an empty box.
     void handler_errors_are_shown_data()

@@ -1,11 +1,20 @@
 // Start-up of the program: an exception escaping it is shown in the error box and the program
-// still ends with code 0; a start-up that goes well runs the loop until terminate.
+// still ends with code 0; a start-up that goes well runs the loop until terminate. Where no display
+// can be reached the program says so in one line and ends with code 1.
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <new>
 
 #include "application.h"
 #include "form.h"
+
+namespace {
+QString test_program;  // this program, for the cases that run it as a child: there is no application to ask
+} // namespace
 
 class StartUpTest : public QObject {
     Q_OBJECT
@@ -60,11 +69,82 @@ private slots:
         QCOMPARE(loop_ran, kind == 3);
         QVERIFY(!platform::application());  // the application and its screens are gone
     }
+
+    // The program run in a process of its own, with a display or without one: without, one line on
+    // stderr and code 1 instead of Qt's abort; with one, code 0 after terminate, SIGTERM or SIGINT.
+    void exit_code_and_message_data()
+    {
+        QTest::addColumn<QStringList>("environment");  // NAME=value sets it, NAME alone removes it
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+
+        const QString no_display = QStringLiteral("Брусвель: окно игры не открыть — нет доступного дисплея (%1).");
+        QTest::newRow("no display at all") << QStringList{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}
+                                           << "terminate" << 1
+                                           << no_display.arg("DISPLAY не задан, WAYLAND_DISPLAY не задан");
+        QTest::newRow("an X display that does not answer")
+            << QStringList{"DISPLAY=:65000", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"} << "terminate" << 1
+            << no_display.arg("DISPLAY=:65000, WAYLAND_DISPLAY не задан");
+        QTest::newRow("no Wayland compositor")
+            << QStringList{"DISPLAY", "WAYLAND_DISPLAY=brusvel-nowhere", "QT_QPA_PLATFORM=wayland"} << "terminate" << 1
+            << no_display.arg("DISPLAY не задан, WAYLAND_DISPLAY=brusvel-nowhere, QT_QPA_PLATFORM=wayland");
+        QTest::newRow("a display, terminate") << QStringList{"QT_QPA_PLATFORM=offscreen"} << "terminate" << 0 << "";
+        QTest::newRow("a display, SIGTERM") << QStringList{"QT_QPA_PLATFORM=offscreen"} << "SIGTERM" << 0 << "";
+        QTest::newRow("a display, SIGINT") << QStringList{"QT_QPA_PLATFORM=offscreen"} << "SIGINT" << 0 << "";
+    }
+
+    void exit_code_and_message()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(QString, ending);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+
+        QTemporaryDir runtime;  // so that Qt finds a runtime folder and has nothing to say about it
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        variables.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        variables.insert(QStringLiteral("BRUSVEL_START_UP_CHILD"), ending);
+        for (const QString& change : environment) {
+            if (change.contains(QLatin1Char('=')))
+                variables.insert(change.section(QLatin1Char('='), 0, 0), change.section(QLatin1Char('='), 1));
+            else
+                variables.remove(change);
+        }
+        QProcess child;
+        child.setProcessEnvironment(variables);
+        child.start(test_program, {});
+        QVERIFY2(child.waitForFinished(60000), qPrintable(child.errorString()));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), code);
+        QCOMPARE(QString::fromUtf8(child.readAllStandardError()), message.isEmpty() ? message : message + '\n');
+    }
 };
+
+// The program as the child of exit_code_and_message runs it, ended the way the parent asks.
+int run_as_child(int argc, char** argv)
+{
+    const QString ending = qEnvironmentVariable("BRUSVEL_START_UP_CHILD");
+    return platform::run_program(argc, argv, QStringLiteral("Брусвель"), [&](platform::Application& app) {
+        platform::Form* main_window = nullptr;
+        app.create_form(main_window);
+        QTimer::singleShot(0, &app, [&] {
+            if (ending == QLatin1String("SIGTERM"))
+                std::raise(SIGTERM);
+            else if (ending == QLatin1String("SIGINT"))
+                std::raise(SIGINT);
+            else
+                app.terminate();
+        });
+    });
+}
 
 // Each case creates and ends an application of its own, as the program does.
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsSet("BRUSVEL_START_UP_CHILD"))
+        return run_as_child(argc, argv);
+    test_program = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     StartUpTest test;

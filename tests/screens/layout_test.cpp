@@ -80,7 +80,8 @@ private slots:
 
         QTest::newRow("menu") << "menu" << "Брусвель - Главное меню" << QSize(1002, 409) << false
                               << platform::colours::button_face();
-        QTest::newRow("defeat") << "defeat" << "lose_form" << QSize(862, 606) << true << QColor(0, 0, 0);
+        // The borderless defeat screen's caption is never drawn, but a taskbar shows it.
+        QTest::newRow("defeat") << "defeat" << "Брусвель" << QSize(862, 606) << true << QColor(0, 0, 0);
         QTest::newRow("results") << "results" << "КОНЕЦ ИГРЫ" << QSize(862, 596) << false
                                  << platform::colours::highlight();
     }

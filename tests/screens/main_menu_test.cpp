@@ -1,4 +1,5 @@
 // The main menu: starting a game with the typed name and nick, the keyboard, the site line and quitting.
+#include <QAccessible>
 #include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include "lose.h"
 #include "main_menu.h"
 #include "main_unit.h"
+#include "start_up.h"
 #include "test_main.h"
 #include "win.h"
 #include "win1251_literal.h"
@@ -58,10 +60,7 @@ public slots:
 private slots:
     void initTestCase()
     {
-        platform::application()->create_form(MainMenuFORM);
-        platform::application()->create_form(MAIN_FORM);
-        platform::application()->create_form(lose_form);
-        platform::application()->create_form(Win_Form);
+        create_screens(*platform::application());
         QCOMPARE(platform::application()->main_window(), MainMenuFORM);
     }
 
@@ -171,19 +170,67 @@ private slots:
         QCOMPARE(report, QStringLiteral("depth 0, game visible 0, menu visible 1, terminated 0"));
     }
 
-    // The menu opens with the focus in the name box; Tab goes name, nick, start, quit and round again.
+    // The menu opens with the focus in the name box; Tab goes name, nick, start, quit, the site line
+    // (in the first group box) and round again.
     void tab_order()
     {
         TMainMenuFORM fresh(nullptr);
         show_active(&fresh);
         QCOMPARE(QApplication::focusWidget(), fresh.Edit1);
         for (QWidget* next : {static_cast<QWidget*>(fresh.Edit2), static_cast<QWidget*>(fresh.Button1),
-                              static_cast<QWidget*>(fresh.BitBtn2), static_cast<QWidget*>(fresh.Edit1)}) {
+                              static_cast<QWidget*>(fresh.BitBtn2), static_cast<QWidget*>(fresh.Label6),
+                              static_cast<QWidget*>(fresh.Edit1)}) {
             QTest::keyClick(fresh.windowHandle(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
         QTest::keyClick(fresh.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), fresh.BitBtn2);
+        QCOMPARE(QApplication::focusWidget(), fresh.Label6);
+    }
+
+    void keys_press_the_focused_button_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("after");
+        const QString started = QStringLiteral("game shown 1, terminated 0");
+        const QString quit = QStringLiteral("game shown 0, terminated 1");
+        QTest::newRow("Return on the start button") << "Button1" << int(Qt::Key_Return) << Qt::KeyboardModifiers() << started;
+        QTest::newRow("Enter of the keypad on the start button")
+            << "Button1" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << started;
+        QTest::newRow("Space on the start button") << "Button1" << int(Qt::Key_Space) << Qt::KeyboardModifiers() << started;
+        QTest::newRow("Return on the quit button") << "BitBtn2" << int(Qt::Key_Return) << Qt::KeyboardModifiers() << quit;
+        QTest::newRow("Space on the quit button") << "BitBtn2" << int(Qt::Key_Space) << Qt::KeyboardModifiers() << quit;
+    }
+
+    // Enter, like Space, presses the menu's button that has the focus.
+    void keys_press_the_focused_button()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, after);
+
+        const QString report = run_in_child([&] {
+            show_active(MainMenuFORM);
+            MainMenuFORM->findChild<QWidget*>(button)->setFocus();
+            bool game_shown = false;
+            // Looks in on every turn of a loop: inside the game screen's showing, if the key
+            // started the game, it ends that showing.
+            QTimer watcher;
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                if (platform::application()->modal_depth() > 0 && MAIN_FORM->isVisible()) {
+                    game_shown = true;
+                    platform::application()->terminate();
+                }
+            });
+            watcher.start(0);
+            QTest::keyClick(MainMenuFORM->windowHandle(), Qt::Key(key), modifiers);
+            watcher.stop();
+            const bool terminated_by_the_key = platform::application()->terminated() && !game_shown;
+            return QStringLiteral("game shown %1, terminated %2").arg(game_shown).arg(terminated_by_the_key);
+        });
+        QCOMPARE(report, after);
     }
 
     // A left click on the site line opens the maker's page through the shell; other clicks do nothing.
@@ -199,6 +246,50 @@ private slots:
 
         QTest::mouseClick(MainMenuFORM->Label6, Qt::LeftButton);
         QCOMPARE(opened, QList<QUrl>{address});
+        QVERIFY(!platform::application()->terminated());
+
+        QDesktopServices::unsetUrlHandler(address.scheme());
+    }
+
+    // The site line, reached by Tab, opens the page on Enter, Return or Space, and on a screen
+    // reader's press action; other keys do nothing, and a click leaves the focus where it was.
+    void site_line_from_the_keyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("Return") << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << true;
+        QTest::newRow("Space") << int(Qt::Key_Space) << true;
+        QTest::newRow("a letter") << int(Qt::Key_A) << false;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+        QTest::newRow("press action") << 0 << true;
+    }
+
+    void site_line_from_the_keyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, opens);
+        const QUrl address(QString::fromUtf8(site_address));
+        QDesktopServices::setUrlHandler(address.scheme(), this, "open_url");
+        opened.clear();
+
+        TMainMenuFORM fresh(nullptr);
+        show_active(&fresh);
+        QTest::mouseClick(fresh.Label6, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), fresh.Edit1);
+        opened.clear();
+        QTest::keyClick(fresh.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), fresh.Label6);
+        if (key) {
+            QTest::keyClick(fresh.windowHandle(), Qt::Key(key));
+        } else {
+            QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(fresh.Label6)->actionInterface();
+            QVERIFY(actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            actions->doAction(QAccessibleActionInterface::pressAction());
+            QCOMPARE(opened, QList<QUrl>());  // a reader's press is carried out from the event loop
+            QCoreApplication::sendPostedEvents(fresh.Label6, QEvent::MetaCall);
+        }
+        QCOMPARE(opened, opens ? QList<QUrl>{address} : QList<QUrl>());
         QVERIFY(!platform::application()->terminated());
 
         QDesktopServices::unsetUrlHandler(address.scheme());

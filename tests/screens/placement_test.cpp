@@ -14,6 +14,7 @@
 #include "lose.h"
 #include "main_menu.h"
 #include "main_unit.h"
+#include "start_up.h"
 #include "test_main.h"
 #include "win.h"
 
@@ -23,10 +24,7 @@ namespace {
 QString corners_of_the_screens()
 {
     platform::Application* app = platform::application();
-    app->create_form(MainMenuFORM);
-    app->create_form(MAIN_FORM);
-    app->create_form(lose_form);
-    app->create_form(Win_Form);
+    create_screens(*app);
     QStringList seen;
     const auto note = [&](const char* name, QWidget* window) {
         const QPoint corner = window->frameGeometry().topLeft();

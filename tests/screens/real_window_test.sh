@@ -3,9 +3,9 @@
 # sized and filled in, the start button starts the game, and closing the game window ends the
 # process with code 0. Then the defeat screen ends on Shift+Escape and the results screen on its
 # window's close, each with code 0. Screenshots of each window go to the given folder.
-#   real_window_test.sh <brusvel> <send_close> <screen_driver> <screenshot-folder>
+#   real_window_test.sh <brusvel> <send_close> <screen_driver> <window_probe> <window_ping> <screenshot-folder>
 set -euo pipefail
-program=$1 send_close=$2 driver=$3 shots=$4
+program=$1 send_close=$2 driver=$3 window_probe=$4 window_ping=$5 shots=$6
 mkdir -p "$shots"
 work=$(mktemp -d)
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -44,7 +44,7 @@ xdotool type --delay 30 'Тимрон'
 xdotool key Tab
 xdotool type --delay 30 'Брусок'
 setxkbmap -layout us
-sleep 0.3
+settled "$menu"
 import -window "$menu" "$shots/main-menu.png"
 xdotool mousemove --window "$menu" 824 220 click 1
 
@@ -52,7 +52,7 @@ game=$(find_window '^Брусвель$')
 expect "game screen size" "$(size_of "$game")" "862x686"
 [ -z "$(visible_window '^Брусвель - Главное меню$')" ] \
     || fail "the menu is still shown under the game screen"
-sleep 1.5
+settled "$game"
 import -window "$game" "$shots/game.png"
 "$send_close" "$game"
 wait_for_exit "$program_pid"
@@ -60,18 +60,18 @@ expect "exit code after closing the game screen" "$code" 0
 
 # --- The defeat screen, left with Shift+Escape.
 start_driver defeat
-defeat=$(find_window '^lose_form$')
+defeat=$(find_window '^Брусвель$' 30 lose_form)
 expect "defeat screen size" "$(size_of "$defeat")" "862x606"
 # Motif hints: flags, functions, decorations; the decorations flag set and no decorations.
 decorations=$(xprop -id "$defeat" _MOTIF_WM_HINTS | sed 's/.*= //' | awk -F', ' '{print $1, $3}')
 expect "defeat screen decorations (flags, decorations)" "$decorations" "0x2 0x0"
-sleep 0.5
+settled "$defeat"
 import -window "$defeat" "$shots/defeat.png"
 # Stands in for the window manager, which gives the focus to the window a player clicks.
 xdotool windowfocus --sync "$defeat"
 xdotool key --clearmodifiers Return
-sleep 0.3
-kill -0 "$driver_pid" 2>/dev/null || fail "Return ended the defeat screen"
+# The answer to a ping comes after the program has handled the key.
+"$window_ping" "$defeat" || fail "Return ended the defeat screen"
 xdotool key shift+Escape
 wait_for_exit "$driver_pid"
 expect "exit code after Escape" "$code" 0
@@ -82,7 +82,7 @@ results=$(find_window '^КОНЕЦ ИГРЫ$')
 expect "results screen size" "$(size_of "$results")" "862x596"
 [ -z "$(visible_window '^Брусвель$')" ] \
     || fail "the game screen is still shown under the results screen"
-sleep 0.5
+settled "$results"
 import -window "$results" "$shots/results.png"
 "$send_close" "$results"
 wait_for_exit "$driver_pid"

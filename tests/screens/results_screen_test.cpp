@@ -344,6 +344,45 @@ private slots:
         }
     }
 
+    void keys_press_the_focused_button_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Return on the save button") << "BitBtn1" << int(Qt::Key_Return) << "dialogs 1, terminated 0";
+        QTest::newRow("Space on the save button") << "BitBtn1" << int(Qt::Key_Space) << "dialogs 1, terminated 0";
+        QTest::newRow("Return on the quit button") << "BitBtn2" << int(Qt::Key_Return) << "dialogs 0, terminated 1";
+        QTest::newRow("Return in the memo, which takes it as a line break")
+            << "Memo1" << int(Qt::Key_Return) << "dialogs 0, terminated 0";
+    }
+
+    // Enter, like Space, presses the button that has the focus; in the memo it stays a line break.
+    void keys_press_the_focused_button()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(QString, after);
+
+        const QString report = run_in_child([&] {
+            platform::SaveDialog::set_answer([this](const platform::SaveDialog&) -> std::optional<QString> {
+                asked << QStringLiteral("asked");
+                return std::nullopt;
+            });
+            bool terminated = false;
+            QTimer::singleShot(0, [&] {
+                if (QTest::qWaitForWindowActive(Win_Form)) {
+                    Win_Form->findChild<QWidget*>(button)->setFocus();
+                    QTest::keyClick(Win_Form->windowHandle(), Qt::Key(key));
+                }
+                terminated = platform::application()->terminated();
+                platform::application()->terminate();  // ends the showing either way
+            });
+            platform::application()->show_modal(Win_Form);
+            return QStringLiteral("dialogs %1, terminated %2").arg(asked.size()).arg(terminated);
+        });
+        QCOMPARE(report, after);
+    }
+
     // The quit button and closing the window end the application; nothing is asked and nothing is saved.
     void quitting_terminates_data()
     {

@@ -11,7 +11,7 @@
 #include "main_menu.h"
 #include "main_unit.h"
 #include "pictures.h"
-#include "win.h"
+#include "start_up.h"
 
 int main(int argc, char** argv)
 {
@@ -19,10 +19,7 @@ int main(int argc, char** argv)
     platform::Application application(argc, argv);
     application.set_title(QStringLiteral("Брусвель"));
     QApplication::setWindowIcon(QIcon(platform::load_picture(QStringLiteral(":/pictures/icon.png"))));
-    application.create_form(MainMenuFORM);
-    application.create_form(MAIN_FORM);
-    application.create_form(lose_form);
-    application.create_form(Win_Form);
+    create_screens(application);
 
     QTimer::singleShot(0, [&] {
         MainMenuFORM->Edit1->setText(QStringLiteral("Тимрон"));

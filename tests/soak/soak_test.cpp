@@ -19,6 +19,7 @@
 #include "lose.h"
 #include "main_unit.h"
 #include "random.h"
+#include "start_up.h"
 #include "test_main.h"
 #include "text.h"
 #include "tgame.h"
@@ -87,9 +88,7 @@ private slots:
     void initTestCase()
     {
         platform::Application* app = platform::application();
-        app->create_form(MAIN_FORM);
-        app->create_form(lose_form);
-        app->create_form(Win_Form);
+        create_screens(*app);
         platform::set_error_box([this](const QString& message) { violation(QStringLiteral("error box: ") + message); });
         // The defeat screen's loop delivers the clock's ticks until the results screen opens above it;
         // the results screen's showing is where the report is checked. Either ends the game.
@@ -150,7 +149,7 @@ private:
         game_ticks = 0;
         game_over = false;
         choices.seed(bot_seed + static_cast<std::uint32_t>(game));
-        platform::seed_random(bot_seed * 7 + static_cast<std::uint32_t>(game));
+        rules::seed_random(bot_seed * 7 + static_cast<std::uint32_t>(game));
         const Style style = strong_hero ? Style{0.02, 3, 50, 0, 0, 0, 0, false} : pick_style();
 
         Win_Form->Memo1->clear_lines();

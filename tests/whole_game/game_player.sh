@@ -1,19 +1,36 @@
 # shellcheck shell=bash
 # Sourced by the real-window scripts of this folder: a player of the game screen that sees the
 # screen only through its pixels and acts on it only through X input. The caller sets
-# `window_probe` (the program), `world_data` (engine/world_data.h, for the district grids) and,
-# once the game screen is shown, `game` (its window id); tests/x_session.sh must be sourced first.
+# `window_probe` (the program), `world_facts` (the program that prints the engine's grids, link and
+# shop) and, once the game screen is shown, `game` (its window id); tests/x_session.sh must be
+# sourced first.
+# `input` chooses how the player acts: `mouse` (the default) clicks the controls, `keys` presses
+# only the game's keys (the arrows, F5 and F6, F1 to F3 and then Tab and Space on the notebook's
+# page), into the window that has the X input focus.
 #   step <direction>     one move, waited for until the hero's picture stands on the new cell
 #   check_arrows         fails unless the enabled arrows are those that the map allows
 #   fight                attack, then the automatic fight; 0 on a victory (see the flags below)
 #   shop                 upgrades, healing and a weapon, as far as the buttons allow
+#   play_game            a walk over the link into district 2 and back, then fights, shopping and a
+#                        wander until the game ends; calls the caller's `screenshot <window> <name>`
 # The player's model of the game lives in plain variables: district, hero_x, hero_y, level,
 # attack, defence, weapon, kills, fights, moves, crossings; game_over, defeated and stalled
 # tell how play ended.
 
-# --- The districts as the engine draws them: '#' no way, '=' road, '.' alley; rows 1..8, columns 1..10.
-mapfile -t grid_rows < <(sed -n 's/^ *"\([#=.]\{10\}\)",$/\1/p' "$world_data")
-[ "${#grid_rows[@]}" = 16 ] || fail "no district grids in $world_data"
+# --- The world as the engine has it. The districts: '#' no way, '=' road, '.' alley; rows 1..8,
+# columns 1..10. The link's two ends as "district x y", and each weapon's bonuses.
+facts=$("$world_facts") || fail "$world_facts printed no facts"
+mapfile -t grid_rows < <(sed -n 's/^grid [12] \([#=.]\{10\}\)$/\1/p' <<<"$facts")
+[ "${#grid_rows[@]}" = 16 ] || fail "no district grids from $world_facts"
+read -r -a link_ends < <(sed -n 's/^link //p' <<<"$facts") || true
+[ "${#link_ends[@]}" = 6 ] || fail "no link from $world_facts"
+link_end1=("${link_ends[@]:0:3}") link_end2=("${link_ends[@]:3:3}")
+declare -A weapon_bonus=()
+while read -r _ number _ bonus_attack bonus_defence; do
+    weapon_bonus[$number]="$bonus_attack $bonus_defence"
+done < <(grep '^weapon ' <<<"$facts")
+[ "${#weapon_bonus[@]}" = 4 ] || fail "no weapons from $world_facts"
+xp_per_enemy_level=$(sed -n 's/^xp_per_enemy_level //p' <<<"$facts")
 cell() { # district x y -> the cell's character, '#' outside the grid
     local d=$1 x=$2 y=$3
     if ((x < 1 || x > 10 || y < 1 || y > 8)); then echo '#'; return; fi
@@ -35,6 +52,14 @@ info_values="106 478 748 32"  # the hero's values on the information panel
 page_area="108 600 745 52"    # the notebook's page
 min_ink=8                     # fewer dark or red pixels than this: a disabled control
 
+input=${input:-mouse}
+# The game's keys: the arrows and the fight keys press their buttons; a page's key opens it with the
+# focus on its first enabled button, from which Tab goes on to the next enabled one.
+declare -A key_of=([up]=Up [down]=Down [left]=Left [right]=Right [att]=F5 [auto]=F6)
+declare -A page_key=([skills]=F1 [weapons]=F2 [healing]=F3)
+declare -A page_buttons=([skills]="upg_at upg_def upg_lev" [weapons]="weapon1 weapon2 weapon3 weapon4"
+                         [healing]="medicine1 medicine2 medicine3")
+
 game=''
 game_over=0
 # probe <kind> <x> <y> <w> <h>...: the numbers window_probe reads from the game screen, into
@@ -50,7 +75,17 @@ click() { # a control of the game screen
     read -r x y w h <<<"${rect[$1]}"
     xdotool mousemove --window "$game" $((x + w / 2)) $((y + h / 2)) click 1
 }
-defeat_shown() { [ -n "$(visible_window '^lose_form$')" ]; }
+press() { # a control of the game screen, as the player's input reaches it: a click or its keys
+    [ "$input" = keys ] || { click "$1"; return; }
+    [ -n "${key_of[$1]:-}" ] && { xdotool key "${key_of[$1]}"; return; }
+    local other tabs=()
+    for other in ${page_buttons[$page]}; do
+        [ "$other" = "$1" ] && break
+        if enabled "$other"; then tabs+=(Tab); else ((game_over)) && return 1; fi
+    done
+    xdotool key "${page_key[$page]}" "${tabs[@]}" space
+}
+defeat_shown() { [ -n "$(visible_window '^Брусвель$' lose_form)" ]; }
 changed_from() { probe sum $2 $3 $4 $5 && [ "$probed" != "$1" ]; }
 stable() { # the region of the game screen looks the same twice in a row
     local before
@@ -66,14 +101,13 @@ level=1 attack=4 defence=3 weapon=0 weapon_attack=0 weapon_defence=0
 kills=0 fights=0 stalled=0 defeated=0 moves=0 crossings=0
 # A click whose effect the player could not see because the clock ended the game right after it.
 unconfirmed=''
-declare -A weapon_bonus=([1]="2 0" [2]="0 10" [3]="20 5" [4]="60 10")
 page=skills
 
 target_of() { # direction -> "district x y" of the cell that the move leads to
     local dx=0 dy=0
     case $1 in up) dy=-1 ;; down) dy=1 ;; left) dx=-1 ;; right) dx=1 ;; esac
-    if ((district == 1 && hero_x == 1 && hero_y == 7)) && [ "$1" = left ]; then echo "2 10 7"
-    elif ((district == 2 && hero_x == 10 && hero_y == 7)) && [ "$1" = right ]; then echo "1 1 7"
+    if [ "$1" = left ] && [ "$district $hero_x $hero_y" = "${link_end1[*]}" ]; then echo "${link_end2[*]}"
+    elif [ "$1" = right ] && [ "$district $hero_x $hero_y" = "${link_end2[*]}" ]; then echo "${link_end1[*]}"
     else echo "$district $((hero_x + dx)) $((hero_y + dy))"; fi
 }
 can_walk() { local d x y; read -r d x y <<<"$(target_of "$1")"; [ "$(cell "$d" "$x" "$y")" != '#' ]; }
@@ -110,7 +144,7 @@ check_arrows() {
 step() { # direction: one move, waited for until the hero stands on the new cell
     local d x y
     read -r d x y <<<"$(target_of "$1")"
-    click "$1"
+    press "$1"
     wait_until 10 hero_at "$d" "$x" "$y" || { ((game_over)) && return 1; fail "the hero did not reach $d:$x,$y"; }
     ((d != district)) && crossings=$((crossings + 1))
     district=$d hero_x=$x hero_y=$y moves=$((moves + 1))
@@ -121,12 +155,12 @@ step() { # direction: one move, waited for until the hero stands on the new cell
 fight() {
     fights=$((fights + 1))
     unconfirmed=victory
-    click att
+    press att
     wait_until 10 attack_answered || { ((game_over)) && return 1; fail "the attack button did nothing"; }
     ((game_over)) && return 1
     defeat_shown && { defeated=1; return 1; }
     if enabled att; then
-        click auto
+        press auto
         if ! wait_until 3 fight_over; then
             # Nobody can hurt the other: only the clock ends the game now. (A fight merely slow to
             # show its end stays an unconfirmed victory.)
@@ -148,11 +182,11 @@ show_page() {
     [ "$page" = "$1" ] && return 0
     local x y before
     read -r x y <<<"${tab_point[$1]}"
-    xdotool mousemove --window "$game" "$x" "$y"
+    [ "$input" = keys ] || xdotool mousemove --window "$game" "$x" "$y"
     wait_until 3 stable $page_area || return 1
     probe sum $page_area || return 1
     before=$probed
-    xdotool click 1
+    if [ "$input" = keys ]; then xdotool key "${page_key[$1]}"; else xdotool click 1; fi
     wait_until 3 changed_from "$before" $page_area || return 1
     page=$1
 }
@@ -161,7 +195,7 @@ buy() { # a notebook button; waits until the information panel shows the change
     probe sum $info_values || return 1
     before=$probed
     unconfirmed=$1
-    click "$1"
+    press "$1" || return 1
     wait_until 10 changed_from "$before" $info_values || { ((game_over)) && return 1; fail "$1 changed nothing"; }
     unconfirmed=''
 }
@@ -210,4 +244,50 @@ shop() {
     done
     ((game_over)) && return 1
     return 0
+}
+
+play_game() {
+    wait_until 5 hero_at 1 3 2 || fail "the hero is not on the start cell"
+    check_arrows
+    # A walk over the link into district 2 and back, past any enemy met, before the first fight,
+    # so that even a hero who falls early has walked both districts.
+    local dir
+    local sightseeing=(down left down down down down left left left up up up up)
+    for dir in "${sightseeing[@]}" down down down down right right; do
+        ((game_over)) && break
+        check_arrows || break
+        step "$dir" || break
+        if ((district == 2 && hero_y == 3)); then screenshot "$game" game-district2; fi
+        if ((district == 1 && hero_y == 5)); then screenshot "$game" game-district1; fi
+    done
+    ((game_over)) && fail "the clock ended the game during the first walk: the program is too slow for its fast clock"
+    expect "district after the walk: the link's end in district 1" "$district:$hero_x,$hero_y" \
+        "${link_end1[0]}:${link_end1[1]},${link_end1[2]}"
+    expect "link crossings on the walk" "$crossings" 2
+
+    # Then the game: fight whatever stands in the way, shop after every victory, walk on.
+    local shots_after_kills=0 last_move=right choices
+    local -A opposite=([up]=down [down]=up [left]=right [right]=left)
+    while ((!game_over && !defeated && !stalled)); do
+        if enabled att; then
+            if fight; then
+                shop || break
+                if ((kills >= 3 && !(shots_after_kills & district))); then
+                    screenshot "$game" "game-district$district"
+                    shots_after_kills=$((shots_after_kills | district))
+                fi
+            fi
+            continue
+        fi
+        ((game_over)) && break
+        check_arrows || break
+        # A wander: any walkable direction but straight back, unless it is the only one.
+        choices=()
+        for dir in up down left right; do
+            can_walk "$dir" && [ "$dir" != "${opposite[$last_move]:-}" ] && choices+=("$dir")
+        done
+        ((${#choices[@]})) || choices=("${opposite[$last_move]}")
+        last_move=${choices[RANDOM % ${#choices[@]}]}
+        step "$last_move" || break
+    done
 }

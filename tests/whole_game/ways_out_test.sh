@@ -5,9 +5,9 @@
 # whose clock ran out with both boxes left empty. (Closing the game screen and the results
 # screen, and Shift+Escape, are tests/screens/real_window_test.sh's; the whole-game test quits
 # its results screen after saving.) Screenshots of the defeat screen go to the given folder.
-#   ways_out_test.sh <brusvel> <window_probe> <send_close> <world_data.h> <screenshot-folder>
+#   ways_out_test.sh <brusvel> <window_probe> <send_close> <world_facts> <screenshot-folder>
 set -euo pipefail
-program=$1 window_probe=$2 send_close=$3 world_data=$4 shots=$5
+program=$1 window_probe=$2 send_close=$3 world_facts=$4 shots=$5
 rm -rf "$shots" && mkdir -p "$shots"
 work=$(mktemp -d)
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -49,7 +49,7 @@ reach_defeat() {
         for dir in up down left right; do can_walk "$dir" && choices+=("$dir"); done
         step "${choices[RANDOM % ${#choices[@]}]}" || true
     done
-    window=$(find_window '^lose_form$')
+    window=$(find_window '^Брусвель$' 30 lose_form)
     wait_painted "$window"
     import -window "$window" "$shots/defeat.png"
 }

@@ -79,7 +79,7 @@ private slots:
         arm_hero(hero);
         face_enemy(3, 100, enemy_attack, enemy_defence);
         MAIN_FORM->show_inside->add_line(QStringLiteral("description"));
-        const auto draws = platform::random_draws();
+        const auto draws = rules::random_draws();
 
         MAIN_FORM->att_buttonClick(nullptr);
         QCOMPARE(game_world.hero.health, hero_health);
@@ -91,7 +91,7 @@ private slots:
                                   .arg(enemy_attack)
                                   .arg(enemy_defence),
                               QStringLiteral("Имя: Лев Шмыгин Прозвище: Tusk")}));
-        QCOMPARE(platform::random_draws() - draws, 0);
+        QCOMPARE(rules::random_draws() - draws, 0);
     }
 
     // During a fight the attack and the automatic fight are enabled, the moves and the notebook disabled.
@@ -198,7 +198,7 @@ private slots:
         new_game();
         game_world.kills = Tgame::enemy_slots - 1;
         game_world.hero.attack = 60;
-        platform::script_random({0, 0, 0, 0, 0, 0, 0, 0, 0});
+        rules::script_random({0, 0, 0, 0, 0, 0, 0, 0, 0});
         MAIN_FORM->move_rightClick(nullptr);  // into the alley: an enemy in slot 2046
         QVERIFY(MAIN_FORM->att_button->isEnabled());
         MAIN_FORM->att_buttonClick(nullptr);
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(game_world.kills, Tgame::enemy_slots);
         QCOMPARE(fight_mask(), QStringLiteral("--NM"));
 
-        platform::script_random({0, 0, 0, 0, 0, 0, 0, 0, 0});
+        rules::script_random({0, 0, 0, 0, 0, 0, 0, 0, 0});
         MAIN_FORM->move_rightClick(nullptr);  // onto the road at column 5: nobody
         MAIN_FORM->move_leftClick(nullptr);   // back into the alley: still nobody
         QVERIFY(!MAIN_FORM->att_button->isEnabled());

@@ -1,5 +1,6 @@
-// Meeting enemies after a move: the odds by place type, the enemy's values drawn from the
-// hero's level, its title, and the two announcement lines.
+// Meeting enemies after a move, as the screen shows it: the attack button, the two announcement
+// lines under the place description, and the draws a move makes. The enemy's values by level are
+// in tests/engine/encounters_test.cpp.
 #include "game_test_support.h"
 #include "test_main.h"
 
@@ -48,11 +49,11 @@ private slots:
         put_hero(x, 2, 1);
         MAIN_FORM->att_button->setEnabled(true);
         const std::string before = slot_text(game_world.enemies[0]);
-        platform::script_random({r, 0, 0, 0, 0, 0, 0, 0});
-        const auto draws = platform::random_draws();
+        rules::script_random({r, 0, 0, 0, 0, 0, 0, 0});
+        const auto draws = rules::random_draws();
         MAIN_FORM->meet_enemy();
         QCOMPARE(MAIN_FORM->att_button->isEnabled(), met);
-        QCOMPARE(platform::random_draws() - draws, met ? 8 : 1);
+        QCOMPARE(rules::random_draws() - draws, met ? 8 : 1);
         QCOMPARE(slot_text(game_world.enemies[0]) != before, met);
         if (met)
             QCOMPARE(game_world.enemies[0].money, 0);
@@ -64,7 +65,7 @@ private slots:
         new_game();
         // right into the alley: description 1, then r 0, name row 0, nick row 0, level 1 + 1 + 1,
         // health 100 - 8, defence 3 + 1 + 0, attack 3 + 1 + 1, money 10 x 3
-        platform::script_random({1, 0, 0, 0, 1, 8, 0, 1, 10});
+        rules::script_random({1, 0, 0, 0, 1, 8, 0, 1, 10});
         MAIN_FORM->move_rightClick(nullptr);
 
         const std::vector<std::string> expected = {
@@ -77,48 +78,6 @@ private slots:
         QCOMPARE(slot_text(game_world.enemies[0]), std::string("Лев Шмыгин/Tusk/Барыга/3/1/92/5/4/30"_w));
         QVERIFY(MAIN_FORM->att_button->isEnabled());
         QVERIFY(!MAIN_FORM->auto_but->isEnabled());
-    }
-
-    void health_by_level_data()
-    {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<int>("raw");  // the health draw; -1 when none is made
-        QTest::addColumn<int>("health");
-        QTest::newRow("level 2, lowest") << 2 << 15 << 85;
-        QTest::newRow("level 2, highest") << 2 << 16 << 100;
-        QTest::newRow("level 17") << 17 << 12345 << 100;
-        QTest::newRow("level 18, no draw") << 18 << -1 << 100;
-        QTest::newRow("level 19") << 19 << 777 << 100;
-        QTest::newRow("level 25, lowest") << 25 << 6 << 94;
-        QTest::newRow("level 25, highest") << 25 << 7 << 100;
-    }
-
-    // Health is 100 - random(|18 - level|); level 18 has exactly 100 and draws one value fewer,
-    // so the defence still takes its own draw.
-    void health_by_level()
-    {
-        QFETCH(int, level);
-        QFETCH(int, raw);
-        QFETCH(int, health);
-        new_game();
-        stand_in_alley();
-        game_world.hero.level = level - 2;  // + difficulty 1 + level draw 1
-        std::vector<std::int32_t> script = {0, 0, 0, 1};
-        if (raw >= 0)
-            script.push_back(raw);
-        script.insert(script.end(), {1, 0, 2});
-        platform::script_random(script);
-        const auto draws = platform::random_draws();
-        MAIN_FORM->meet_enemy();
-
-        const Tgame::CHARACTER& enemy = game_world.enemies[0];
-        QCOMPARE(enemy.level, level);
-        QCOMPARE(enemy.rank, level / 2);
-        QCOMPARE(enemy.health, health);
-        QCOMPARE(enemy.defence, level + 2);
-        QCOMPARE(enemy.attack, level + 1);
-        QCOMPARE(enemy.money, 2 * level);
-        QCOMPARE(platform::random_draws() - draws, raw >= 0 ? 8 : 7);
     }
 
     void title_by_rank_data()
@@ -142,11 +101,11 @@ private slots:
         stand_in_alley();
         if (earlier_level > 0) {
             game_world.hero.level = earlier_level - 1;
-            platform::script_random({0, 0, 0, 0, 0, 0, 0, 0});
+            rules::script_random({0, 0, 0, 0, 0, 0, 0, 0});
             MAIN_FORM->meet_enemy();
         }
         game_world.hero.level = level - 1;
-        platform::script_random({0, 0, 0, 0, 0, 0, 0, 0});
+        rules::script_random({0, 0, 0, 0, 0, 0, 0, 0});
         MAIN_FORM->meet_enemy();
         QCOMPARE(game_world.enemies[0].level, level);
         QCOMPARE(platform::from_win1251(game_world.enemies[0].title), title);
@@ -175,7 +134,7 @@ private slots:
         QFETCH(QString, nick);
         new_game();
         stand_in_alley();
-        platform::script_random({0, name_raw, nick_raw, 0, 0, 0, 0, 0});
+        rules::script_random({0, name_raw, nick_raw, 0, 0, 0, 0, 0});
         MAIN_FORM->meet_enemy();
         QCOMPARE(platform::from_win1251(game_world.enemies[0].name), name);
         QCOMPARE(platform::from_win1251(game_world.enemies[0].nick), nick);
@@ -187,12 +146,12 @@ private slots:
     void failed_encounter_after_an_announced_enemy()
     {
         new_game();
-        platform::script_random({0, 0, 0, 0, 0, 0, 0, 0, 0});
+        rules::script_random({0, 0, 0, 0, 0, 0, 0, 0, 0});
         MAIN_FORM->move_rightClick(nullptr);  // into the alley at column 4
         QVERIFY(MAIN_FORM->att_button->isEnabled());
         const std::string met = slot_text(game_world.enemies[0]);
 
-        platform::script_random({2, 2});
+        rules::script_random({2, 2});
         MAIN_FORM->move_rightClick(nullptr);  // onto the road at column 5: r 2 > 1
         QVERIFY(!MAIN_FORM->att_button->isEnabled());
         QCOMPARE(MAIN_FORM->show_inside->lines(),
@@ -210,10 +169,10 @@ private slots:
         const std::string last = slot_text(game_world.enemies[Tgame::enemy_slots - 1]);
         MAIN_FORM->att_button->setEnabled(true);
         MAIN_FORM->show_inside->add_line(QStringLiteral("description"));
-        const auto draws = platform::random_draws();
+        const auto draws = rules::random_draws();
         MAIN_FORM->meet_enemy();
         QVERIFY(!MAIN_FORM->att_button->isEnabled());
-        QCOMPARE(platform::random_draws() - draws, 0);
+        QCOMPARE(rules::random_draws() - draws, 0);
         QCOMPARE(slot_text(game_world.enemies[Tgame::enemy_slots - 1]), last);
         QCOMPARE(MAIN_FORM->show_inside->lines(), QStringList{QStringLiteral("description")});
     }

@@ -188,14 +188,14 @@ private slots:
     // unfinished, five minutes of clock, and the report saved by the results screen's button.
     void whole_game()
     {
-        platform::script_random({
+        rules::script_random({
             1,                             // the start road's description
             1, 0, 3, 4, 0, 5, 0, 1, 30,    // right into the alley: a level 2 enemy
             3, 2,                          // down onto a road: nobody
             0, 1, 8, 5, 1, 14, 1, 0, 59,   // right along the road: a level 3 enemy
             2, 0, 6, 1, 0, 0, 0, 1, 12,    // up onto a road: another level 3 enemy
         });
-        const auto draws = platform::random_draws();
+        const auto draws = rules::random_draws();
         show_game_screen("Вася"_w, "Pupkin"_w);
 
         const std::vector<QAbstractButton*> clicks = {
@@ -209,7 +209,7 @@ private slots:
             QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
             button->click();
         }
-        QCOMPARE(platform::random_draws() - draws, 30);
+        QCOMPARE(rules::random_draws() - draws, 30);
         QCOMPARE(game_world.kills, 2);
 
         QTemporaryDir folder;

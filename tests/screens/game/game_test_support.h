@@ -11,6 +11,7 @@
 #include "lose.h"
 #include "main_unit.h"
 #include "random.h"
+#include "start_up.h"
 #include "text.h"
 #include "tgame.h"
 #include "win.h"
@@ -18,17 +19,14 @@
 
 namespace game_test {
 
-// Creates the game, defeat and results screens once per test program, as start-up does.
+// Creates the screens once per test program, as start-up does.
 inline void create_screens()
 {
     if (MAIN_FORM)
         return;
     // An exception escaping a handler fails the test instead of waiting in an error box.
     platform::set_error_box([](const QString& message) { QTest::qFail(qPrintable(message), __FILE__, __LINE__); });
-    platform::Application* app = platform::application();
-    app->create_form(MAIN_FORM);
-    app->create_form(lose_form);
-    app->create_form(Win_Form);
+    ::create_screens(*platform::application());
 }
 
 // A new game as FormShow starts it, without touching the clock label or the timer.
@@ -38,7 +36,7 @@ inline void new_game()
     game_world.update_titles();
     game_world.hero.name = "Вася"_w;
     game_world.hero.nick = "Pupkin"_w;
-    platform::script_random({});
+    rules::script_random({});
     MAIN_FORM->att_button->setEnabled(false);
     MAIN_FORM->auto_but->setEnabled(false);
     MAIN_FORM->TabbedNotebook1->setEnabled(true);

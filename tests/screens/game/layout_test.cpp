@@ -555,10 +555,10 @@ private slots:
         new_game();
         put_hero(x, 2, 1);
         MAIN_FORM->show_inside->add_line(QStringLiteral("an earlier line"));
-        platform::script_random({draw});
-        const auto draws = platform::random_draws();
+        rules::script_random({draw});
+        const auto draws = rules::random_draws();
         MAIN_FORM->describe_place();
-        QCOMPARE(platform::random_draws() - draws, 1);
+        QCOMPARE(rules::random_draws() - draws, 1);
         QCOMPARE(MAIN_FORM->show_inside->lines(), (QStringList{heading, text}));
     }
 
@@ -568,9 +568,9 @@ private slots:
         new_game();
         put_hero(1, 2, 1);
         MAIN_FORM->show_inside->add_line(QStringLiteral("kept"));
-        const auto draws = platform::random_draws();
+        const auto draws = rules::random_draws();
         MAIN_FORM->describe_place();
-        QCOMPARE(platform::random_draws() - draws, 1);
+        QCOMPARE(rules::random_draws() - draws, 1);
         QCOMPARE(MAIN_FORM->show_inside->lines(), QStringList{QStringLiteral("kept")});
     }
 
@@ -583,7 +583,7 @@ private slots:
         MAIN_FORM->show_inside->add_line(QStringLiteral("old"));
         MAIN_FORM->entered_name.clear();
         MAIN_FORM->entered_nick.clear();
-        platform::script_random({2});
+        rules::script_random({2});
 
         MAIN_FORM->show();
         const auto stop = qScopeGuard([] {

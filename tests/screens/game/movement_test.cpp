@@ -71,7 +71,7 @@ private slots:
         put_hero(x, y, district);
         game_world.hero.money = 777;
         // Every target cell here is a road, but for column 1, row 5 (an alley), which always brings an enemy.
-        platform::script_random({1, 2, 0, 0, 0, 0, 0, 0, 0});
+        rules::script_random({1, 2, 0, 0, 0, 0, 0, 0, 0});
         (MAIN_FORM->*handler_named(direction))(nullptr);
 
         const Tgame::CHARACTER& hero = game_world.hero;
@@ -104,7 +104,7 @@ private slots:
         };
         for (const auto& [button, step, cell] : walk) {
             QVERIFY(button->isEnabled());
-            platform::script_random(quiet_road_step);
+            rules::script_random(quiet_road_step);
             (MAIN_FORM->*step)(nullptr);
             const Tgame::CHARACTER& hero = game_world.hero;
             QCOMPARE(QStringLiteral("%1:%2,%3").arg(hero.district).arg(hero.x).arg(hero.y), cell);
@@ -130,7 +130,7 @@ private slots:
         new_game();
         game_world.hero.health = health;
         game_world.hero.money = 1000;
-        platform::script_random(quiet_road_step);
+        rules::script_random(quiet_road_step);
         MAIN_FORM->move_downClick(nullptr);
         QCOMPARE(MAIN_FORM->health_c->text(), shown);
         QCOMPARE(game_world.hero.health, stored);
@@ -144,11 +144,11 @@ private slots:
     {
         new_game();
         // Into the alley at column 4, row 2: an enemy is announced under the description.
-        platform::script_random({0, 0, 0, 0, 0, 0, 0, 0, 0});
+        rules::script_random({0, 0, 0, 0, 0, 0, 0, 0, 0});
         MAIN_FORM->move_rightClick(nullptr);
         QCOMPARE(MAIN_FORM->show_inside->lines().size(), 4);
         // Back onto the road, where nobody waits.
-        platform::script_random({3, 2});
+        rules::script_random({3, 2});
         MAIN_FORM->move_leftClick(nullptr);
         QCOMPARE(MAIN_FORM->show_inside->lines(),
                  (QStringList{QStringLiteral("Дорога..."),

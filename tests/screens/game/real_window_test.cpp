@@ -1,11 +1,6 @@
 // The game screen in a real X window: the hero walks to the link road, crosses into district 2
-// and comes back, driven by mouse clicks that the X server delivers. The test starts its own Xvfb.
-#include <QDir>
-#include <QFile>
+// and comes back, driven by mouse clicks that the X server delivers.
 #include <QProcess>
-#include <QThread>
-#include <cstdio>
-#include <memory>
 
 #include "game_test_support.h"
 
@@ -73,47 +68,13 @@ private slots:
     }
 };
 
-// Starts Xvfb on the first free display from :70 on and runs the test there.
+// Runs on the X server that tests/run_in_x.sh started for it.
 int main(int argc, char** argv)
 {
-    std::unique_ptr<QProcess> server;
-    for (int display = 70; display < 100 && !server; ++display) {
-        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))
-            || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-            continue;
-        auto candidate = std::make_unique<QProcess>();
-        candidate->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"),
-                                                  QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                                  QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!candidate->waitForStarted(5000)) {
-            std::fprintf(stderr, "Xvfb cannot be started: install the xvfb package\n");
-            return 1;
-        }
-        for (int wait = 0; wait < 100 && candidate->state() == QProcess::Running; ++wait) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))) {
-                qputenv("DISPLAY", QStringLiteral(":%1").arg(display).toLatin1());
-                server = std::move(candidate);
-                break;
-            }
-            QThread::msleep(50);
-        }
-    }
-    if (!server) {
-        std::fprintf(stderr, "no free X display for Xvfb\n");
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-
-    int result = 0;
-    {
-        platform::Application app(argc, argv);
-        app.set_title(QStringLiteral("Брусвель"));
-        GameRealWindowTest test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    server->terminate();
-    server->waitForFinished(5000);
-    return result;
+    platform::Application app(argc, argv);
+    app.set_title(QStringLiteral("Брусвель"));
+    GameRealWindowTest test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "real_window_test.moc"

@@ -1,10 +1,10 @@
-// The C runtime's pseudo-random generator behind random(n).
+// The pseudo-random generator behind random(n), the one source of chance in the rules.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-namespace platform {
+namespace rules {
 
 // The next value of the generator (0..2147483647) taken modulo n, so 0 <= result < n.
 // n <= 0 gives 0 and still uses up a value.
@@ -20,4 +20,4 @@ void script_random(std::vector<std::int32_t> raw_values);
 // Values handed out by random() since the program started.
 std::int64_t random_draws();
 
-} // namespace platform
+} // namespace rules

@@ -4,7 +4,7 @@
 #include <deque>
 #include <random>
 
-namespace platform {
+namespace rules {
 namespace {
 
 struct Generator {
@@ -58,4 +58,4 @@ std::int64_t random_draws()
     return generator().draws;
 }
 
-} // namespace platform
+} // namespace rules

@@ -2,15 +2,12 @@
 // enemy slot from 0 to `kills` (to 2046 once the table is full).
 #include <algorithm>
 #include <array>
-#include <string>
-#include <string_view>
 
 #include "lines.h"
-#include "main_unit.h"
-#include "text.h"
-#include "win.h"
+#include "rules.h"
 #include "win1251_literal.h"
 
+namespace rules {
 namespace {
 
 struct ReportLine {
@@ -45,26 +42,27 @@ const std::array<ReportLine, 21> report_head = {{
 
 } // namespace
 
-void TMAIN_FORM::write_report()
+std::vector<std::string> report_lines(const Tgame& game)
 {
-    platform::Memo* report = Win_Form->Memo1;
+    std::vector<std::string> report;
+    const std::int32_t last_slot = std::min(game.kills, Tgame::enemy_slots - 1);
+    report.reserve(report_head.size() + 3 * static_cast<std::size_t>(std::max(last_slot + 1, 0)));
     for (const ReportLine& line : report_head) {
-        std::string text(line.text);
+        std::string& text = report.emplace_back(line.text);
         if (line.value)
-            text += line.value(game_world);
-        report->add_line(platform::from_win1251(text));
+            text += line.value(game);
     }
 
     using lines::number;
-    const std::int32_t last_slot = std::min(game_world.kills, Tgame::enemy_slots - 1);
     for (std::int32_t k = 0; k <= last_slot; ++k) {
-        const Tgame::CHARACTER& enemy = game_world.enemies[static_cast<std::size_t>(k)];
+        const Tgame::CHARACTER& enemy = game.enemies[static_cast<std::size_t>(k)];
         // The Latin "c" in " уровня c " is part of the report's format.
-        lines::assemble(work_line, number(k), ": ", enemy.title, " ", number(enemy.level), " уровня c "_w,
-                        number(enemy.money), " рублями"_w);
-        report->add_line(platform::from_win1251(work_line));
-        lines::assemble(work_line, "Имя: "_w, enemy.name, " Прозвище: "_w, enemy.nick);
-        report->add_line(platform::from_win1251(work_line));
-        report->add_line(QString());
+        lines::assemble(report.emplace_back(), number(k), ": ", enemy.title, " ", number(enemy.level),
+                        " уровня c "_w, number(enemy.money), " рублями"_w);
+        lines::assemble(report.emplace_back(), "Имя: "_w, enemy.name, " Прозвище: "_w, enemy.nick);
+        report.emplace_back();
     }
+    return report;
 }
+
+} // namespace rules

@@ -1,0 +1,11 @@
+// The screens of the program, created as start-up creates them; the tests, the soak and the
+// benchmarks create them the same way.
+#pragma once
+
+namespace platform {
+class Application;
+}
+
+// Creates the four screens in their fixed order: the main menu, which becomes the main window,
+// the game screen, the defeat screen and the results screen. The application owns them.
+void create_screens(platform::Application& application);

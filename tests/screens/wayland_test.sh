@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The game runs under a Wayland compositor with Qt's Wayland platform: its main menu comes up as a
+# window of the app id org.velmora.brusvel, the id by which a desktop finds the game's desktop
+# entry (its taskbar entry and icon; Wayland has no window icons of its own), and asked to end by
+# SIGTERM, as a session that closes asks, it leaves the compositor cleanly with code 0.
+# The compositor is weston's headless back end, with a runtime folder and socket of this test only.
+# The program's Wayland traffic (WAYLAND_DEBUG) tells when the menu is shown: titled, configured
+# by the compositor and drawn.
+#   wayland_test.sh <brusvel> <desktop entry>
+set -euo pipefail
+program=$1 desktop_entry=$2
+work=$(mktemp -d)
+here=$(dirname "${BASH_SOURCE[0]}")
+# For its processes, waits and failures only: no X server is started.
+# shellcheck source=../x_session.sh
+source "$here/../x_session.sh"
+
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+socket="brusvel-test-$$"
+weston --backend=headless-backend.so --socket="$socket" --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
+pids+=("$!")
+wait_until 20 test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston did not open its socket"
+
+unset DISPLAY
+WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+
+# The menu's window: its title and app id set, a configure of the compositor answered, then a
+# buffer attached, which is the window drawn.
+menu_shown() {
+    awk '/xdg_toplevel@[0-9]+\.set_title\("Брусвель - Главное меню"\)/ { titled = 1 }
+         titled && /-> xdg_surface@[0-9]+\.ack_configure\(/ { configured = 1 }
+         configured && /-> wl_surface@[0-9]+\.attach\(wl_buffer@/ { drawn = 1 }
+         END { exit !drawn }' "$work/program.log"
+}
+wait_until 60 menu_shown || fail "the main menu was not shown under Wayland"
+grep -q 'xdg_toplevel@[0-9]*\.set_app_id("org.velmora.brusvel")' "$work/program.log" \
+    || fail "the window does not carry the app id org.velmora.brusvel"
+[ "$(basename "$desktop_entry" .desktop)" = org.velmora.brusvel ] || fail "the desktop entry is $desktop_entry"
+grep -qx 'Icon=org.velmora.brusvel' "$desktop_entry" || fail "the desktop entry names no icon of the game"
+kill -0 "$program_pid" || fail "the program has ended by itself"
+
+kill -TERM "$program_pid"
+wait_for_exit "$program_pid"
+expect "exit code after SIGTERM under Wayland" "$code" 0
+grep -q -- '-> xdg_toplevel@[0-9]*\.destroy()' "$work/program.log" || fail "the window was not taken down"
+! grep -qi 'error\|broke' <(grep -v '^\[' "$work/program.log") || fail "errors under Wayland: $(grep -v '^\[' "$work/program.log")"
+echo "Wayland: the menu shown as org.velmora.brusvel under weston, and the program ended with code 0"
