@@ -95,7 +95,8 @@ const std::vector<Combo> special_keys{
     {"BackSpace", XK_BackSpace, 0}, {"Delete", XK_Delete, 0}, {"Left", XK_Left, 0},       {"Right", XK_Right, 0},
     {"Up", XK_Up, 0},           {"Down", XK_Down, 0},         {"Home", XK_Home, 0},       {"End", XK_End, 0},
     {"Prior", XK_Prior, 0},     {"Next", XK_Next, 0},         {"Insert", XK_Insert, 0},   {"space", XK_space, 0},
-    {"F1", XK_F1, 0},           {"F2", XK_F2, 0},             {"F5", XK_F5, 0},           {"F10", XK_F10, 0},
+    {"F1", XK_F1, 0},           {"F2", XK_F2, 0},             {"F3", XK_F3, 0},           {"F5", XK_F5, 0},
+    {"F6", XK_F6, 0},           {"F10", XK_F10, 0},
     {"Menu", XK_Menu, 0},       {"Escape", XK_Escape, 0},     {"shift+Escape", XK_Escape, shift}};
 
 const std::vector<Combo> paste_keys{

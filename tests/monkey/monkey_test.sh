@@ -42,7 +42,6 @@ while (($#)); do
     esac
     shift 2
 done
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 work=$(mktemp -d)
 here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=../x_session.sh
@@ -77,7 +76,7 @@ offer() {
     fi
     xclip -selection "$1" -t "$target" -quiet -i "$file" >>"$run_dir/xclip.txt" 2>&1 &
     started $!
-    wait_until 10 xclip -selection "$1" -o -t TARGETS >/dev/null 2>&1 || fail "xclip did not take the $1 selection"
+    poll_until 10 xclip -selection "$1" -o -t TARGETS >/dev/null 2>&1 || fail "xclip did not take the $1 selection"
 }
 
 # The folder the save dialog opens on, with what a real home folder may hold.
@@ -164,14 +163,14 @@ run_once() {
         --cap-drop ALL --die-with-parent --setenv HOME "$run_dir/home" \
         --setenv XDG_RUNTIME_DIR "$run_dir/home/runtime" --setenv BRUSVEL_MONKEY_RUN "$token" \
         --setenv LD_PRELOAD "${asan:+$asan:}$faketime_lib" --setenv FAKETIME "+0 x$speed" \
-        --setenv ASAN_OPTIONS "$ASAN_OPTIONS:handle_abort=1" \
+        --setenv ASAN_OPTIONS "${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_abort=1" \
         -- "$program" >"$run_dir/program.out" 2>"$run_dir/program.err" &
     bwrap_pid=$!
     started "$bwrap_pid"
     child() { program_pid=$(pgrep -P "$bwrap_pid" | head -1) && [ -n "$program_pid" ]; }
     program_gone() { ! kill -0 "$program_pid" 2>/dev/null; }
     sandbox_gone() { ! kill -0 "$bwrap_pid" 2>/dev/null; }
-    wait_until 10 child || { run_failed "the program did not start in the sandbox"; return; }
+    poll_until 10 child || { run_failed "the program did not start in the sandbox"; return; }
 
     "$monkey" run "$seed" "$program_pid" "$run_dir/events.log" "$events" "$exit_at" "$answer_limit" \
         >"$run_dir/summary.txt" 2>"$run_dir/monkey.txt" || monkey_code=$?
@@ -186,13 +185,13 @@ run_once() {
             echo "--- the program's window thread: $(grep '^State:' "/proc/$program_pid/status"), in the kernel at" \
                 "'$(cat "/proc/$program_pid/wchan" 2>/dev/null)'; its stack as the sanitizer prints it on SIGABRT:" >>"$run_dir/monkey.txt"
             kill -ABRT "$program_pid" 2>/dev/null || true
-            wait_until 20 program_gone || true
+            poll_until 20 program_gone || true
         fi
         run_failed "$(head -1 "$run_dir/monkey.txt" | sed 's/^monkey: //')"
         return
     fi
     # The monkey has seen the program end; the sandbox follows it at once.
-    wait_until 30 sandbox_gone || { run_failed "the sandbox still runs after the program ended"; return; }
+    poll_until 30 sandbox_gone || { run_failed "the sandbox still runs after the program ended"; return; }
     code=0
     wait "$bwrap_pid" || code=$?
     if ((code != 0)); then

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "x_close.h"
+#include "x_ping.h"
 
 namespace monkey {
 
@@ -74,15 +75,15 @@ const std::vector<Control>& controls_of(Role role)
           {"Label5", 0, 570, 862, 596},
           {"BitBtn2", 752, 88, 857, 113, 0, false, true}}},
         {Role::save_dialog,
-         {{"file name", 96, -63, -100, -45, 4, true},
-          {"Save", -90, -63, -12, -45, 3},
-          {"Cancel", -90, -33, -12, -15},
-          {"file type", 96, -33, -100, -15},
-          {"file list", 106, 62, -12, -75, 4},
-          {"list header", 106, 42, -12, 60},
-          {"sidebar", 12, 42, 100, -75, 2},
-          {"tool buttons", -175, 12, -12, 32, 2},
-          {"look in", 96, 12, -190, 32}}},
+         {{"file name", 108, -63, -120, -45, 4, true},
+          {"Save", -100, -63, -14, -45, 3},
+          {"Cancel", -100, -33, -14, -15},
+          {"file type", 108, -33, -120, -15},
+          {"file list", 118, 62, -14, -75, 4},
+          {"list header", 118, 42, -14, 60},
+          {"sidebar", 12, 42, 108, -75, 2},
+          {"tool buttons", -170, 12, -14, 32, 2},
+          {"look in", 108, 12, -190, 32}}},
         {Role::message_box, {{"button", -110, -42, -10, -10, 3}}},
     };
     static const std::vector<Control> none;
@@ -98,20 +99,21 @@ int on_x_error(Display*, XErrorEvent*)
     return 0;
 }
 
-Role role_of(const std::string& title, bool override_redirect, int width, int height)
+// The program's windows by their titles; the borderless defeat screen shares its title with the
+// game screen and is told by its X window role.
+Role role_of(const std::string& title, const std::string& window_role, bool override_redirect, int height)
 {
     if (override_redirect)
         return Role::popup;
+    if (window_role == "lose_form")
+        return Role::defeat;
     if (title == "Брусвель - Главное меню")
         return Role::menu;
     if (title == "Брусвель")
-        return width == 862 && height == 686 ? Role::game : Role::message_box;
-    if (title == "lose_form")
-        return Role::defeat;
+        return height == 686 ? Role::game : Role::message_box;
     if (title == "КОНЕЦ ИГРЫ")
         return Role::results;
-    // The file dialog's own warnings and questions carry its title or their own ("Delete"); they
-    // are far smaller than the dialog.
+    // The file dialog's own warnings and questions, far smaller than the dialog.
     if (height < 240)
         return Role::message_box;
     return title == "Сохранить отчет игры" ? Role::save_dialog : Role::other;
@@ -128,15 +130,14 @@ Windows::Windows(Display* display, pid_t program)
     : display_(display)
     , root_(DefaultRootWindow(display))
     , program_(program)
-    , wm_protocols_(XInternAtom(display, "WM_PROTOCOLS", False))
     , net_wm_ping_(XInternAtom(display, "_NET_WM_PING", False))
     , net_wm_pid_(XInternAtom(display, "_NET_WM_PID", False))
     , net_wm_name_(XInternAtom(display, "_NET_WM_NAME", False))
     , utf8_string_(XInternAtom(display, "UTF8_STRING", False))
+    , wm_window_role_(XInternAtom(display, "WM_WINDOW_ROLE", False))
 {
     XSetErrorHandler(on_x_error);
-    // A client answers a ping by sending it back to the root window with this mask.
-    XSelectInput(display_, root_, StructureNotifyMask);
+    listen_for_ping_answers(display_);
 }
 
 long Windows::cardinal(Window window, Atom property)
@@ -155,21 +156,20 @@ long Windows::cardinal(Window window, Atom property)
     return value;
 }
 
-std::string Windows::title_of(Window window)
+std::string Windows::text_property(Window window, Atom property, Atom type)
 {
-    Atom type = None;
+    Atom actual = None;
     int format = 0;
     unsigned long count = 0, left = 0;
     unsigned char* data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(display_, window, net_wm_name_, 0, 1024, False, utf8_string_, &type, &format, &count, &left,
-                           &data)
+    std::string text;
+    if (XGetWindowProperty(display_, window, property, 0, 1024, False, type, &actual, &format, &count, &left, &data)
             == Success
         && data && format == 8)
-        title.assign(reinterpret_cast<char*>(data), count);
+        text.assign(reinterpret_cast<char*>(data), count);
     if (data)
         XFree(data);
-    return title;
+    return text;
 }
 
 std::vector<ProgramWindow> Windows::list()
@@ -190,12 +190,13 @@ std::vector<ProgramWindow> Windows::list()
             continue;
         ProgramWindow window;
         window.id = children[i];
-        window.title = title_of(children[i]);
+        window.title = text_property(children[i], net_wm_name_, utf8_string_);
         window.x = attributes.x;
         window.y = attributes.y;
         window.width = attributes.width;
         window.height = attributes.height;
-        window.role = role_of(window.title, attributes.override_redirect, window.width, window.height);
+        window.role = role_of(window.title, text_property(children[i], wm_window_role_, XA_STRING),
+                              attributes.override_redirect, window.height);
         Atom* protocols = nullptr;
         int protocol_count = 0;
         if (!attributes.override_redirect && XGetWMProtocols(display_, children[i], &protocols, &protocol_count)) {
@@ -226,18 +227,9 @@ PingResult Windows::ping(const std::vector<ProgramWindow>& windows, double limit
     for (const ProgramWindow& window : windows) {
         if (!window.answers_pings)
             continue;
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window.id;
-        event.xclient.message_type = wm_protocols_;
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(net_wm_ping_);
-        event.xclient.data.l[1] = ++serial_;  // the timestamp field: the client sends it back untouched
-        event.xclient.data.l[2] = static_cast<long>(window.id);
-        XSendEvent(display_, window.id, False, NoEventMask, &event);
+        send_ping(display_, window.id, ++serial_);
         pending.push_back({window, serial_});
     }
-    XFlush(display_);
 
     PingResult result;
     const auto start = std::chrono::steady_clock::now();
@@ -247,11 +239,10 @@ PingResult Windows::ping(const std::vector<ProgramWindow>& windows, double limit
         while (XPending(display_)) {
             XEvent event;
             XNextEvent(display_, &event);
-            if (event.type != ClientMessage || event.xclient.message_type != wm_protocols_
-                || static_cast<Atom>(event.xclient.data.l[0]) != net_wm_ping_)
+            const std::optional<long> serial = ping_answer(display_, event);
+            if (!serial)
                 continue;
-            const long serial = event.xclient.data.l[1];
-            std::erase_if(pending, [serial](const Pending& p) { return p.serial == serial; });
+            std::erase_if(pending, [serial](const Pending& p) { return p.serial == *serial; });
             result.slowest = std::max(result.slowest, seconds_since(start));
         }
         if (pending.empty())

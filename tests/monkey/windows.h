@@ -60,14 +60,14 @@ public:
     Window focused();
 
 private:
-    std::string title_of(Window window);
+    std::string text_property(Window window, Atom property, Atom type);
     long cardinal(Window window, Atom property);
 
     Display* display_;
     Window root_;
     pid_t program_;
     long serial_ = 0;
-    Atom wm_protocols_, net_wm_ping_, net_wm_pid_, net_wm_name_, utf8_string_;
+    Atom net_wm_ping_, net_wm_pid_, net_wm_name_, utf8_string_, wm_window_role_;
 };
 
 } // namespace monkey
