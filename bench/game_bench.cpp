@@ -1,11 +1,18 @@
-// How long the game screen's heaviest handlers keep the window busy: a move click with its
-// encounter, and the longest automatic fight the game's values allow. Both should stay far
-// below a frame (1 ms).
+// How long the game screen's heaviest clicks keep the window busy: a move click with its
+// encounter, the longest automatic fight the game's values allow, the step over the link into
+// district 2 (whose map is decoded ahead while the hero stands at the link), and the first click
+// on each page of the notebook, with the repaint it asks for. All should stay below a frame (1 ms).
 #include <benchmark/benchmark.h>
+
+#include <QTabBar>
+
+#include <chrono>
+#include <thread>
 
 #include "application.h"
 #include "main_unit.h"
 #include "start_up.h"
+#include "world_data.h"
 
 namespace {
 
@@ -56,6 +63,47 @@ void longest_automatic_fight(benchmark::State& state)
     state.counters["exchanges"] = benchmark::Counter(static_cast<double>(exchanges), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(longest_automatic_fight)->Unit(benchmark::kMicrosecond);
+
+// The first step over the link into district 2, as a player makes it: the hero has stood at the
+// link's end for a moment (a player's reaction takes far longer than the decoding ahead), then
+// the left arrow shows the map of district 2 for the first time. Each iteration makes it the
+// first time again by giving the map its undecoded picture back.
+void crossing_into_district2(benchmark::State& state)
+{
+    game_world.new_game(1);
+    game_world.update_titles();
+    for (auto _ : state) {
+        state.PauseTiming();
+        MAIN_FORM->map_location2->set_picture_source(QStringLiteral(":/pictures/district2.jpg"), false, false);
+        game_world.hero.district = world::link_in_district1.district;
+        game_world.hero.x = world::link_in_district1.x;
+        game_world.hero.y = world::link_in_district1.y;
+        MAIN_FORM->place_hero_pic();  // starts decoding the map of district 2
+        MAIN_FORM->update_controls();
+        MAIN_FORM->map_location2->hide();
+        MAIN_FORM->map_location1->show();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        state.ResumeTiming();
+        MAIN_FORM->move_leftClick(MAIN_FORM->move_left);
+        MAIN_FORM->repaint();
+    }
+    state.counters["district"] = game_world.hero.district;
+}
+BENCHMARK(crossing_into_district2)->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+// The first click on each page's tab of the notebook: the page is laid out, polished and painted
+// for the first time. It can only be first once, so it is measured once a run.
+void first_click_on_notebook_page(benchmark::State& state)
+{
+    const int page = static_cast<int>(state.range(0));
+    QTabBar* tabs = MAIN_FORM->TabbedNotebook1->tabs();
+    for (auto _ : state) {
+        tabs->setCurrentIndex(page);  // what a click on the tab does
+        MAIN_FORM->TabbedNotebook1->repaint();
+    }
+    state.counters["page"] = MAIN_FORM->TabbedNotebook1->current_page();
+}
+BENCHMARK(first_click_on_notebook_page)->Unit(benchmark::kMicrosecond)->Iterations(1)->Arg(1)->Arg(2)->Arg(0);
 
 } // namespace
 

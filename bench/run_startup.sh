@@ -7,7 +7,8 @@
 #   start-up  from starting the process to its first window mapped, and to that window's first pixels;
 #   memory    peak resident memory (VmHWM) over start-up, and over start-up and the first minute of a
 #             game (the start button clicked, the clock running); the bare window just waits as long;
-#   wakeups   waits that slept and woke, per second, while the game screen waits (the bare window idles).
+#   wakeups   waits that slept and woke, per second, while the game screen waits (the bare window idles);
+#   font cache  start-up again with fontconfig's cache stale (the fonts read at every start) and fresh.
 # GAME_SECONDS (default 60) sets the length of the game; SPEED=n runs its clock n times faster under
 # libfaketime, so that the minute takes 60/n seconds (the game counts timer events, not time).
 set -euo pipefail
@@ -90,3 +91,44 @@ awk -v gm="$(field map_ms <"$work/game.startup" | median)" -v bm="$(field map_ms
     -v gk="$(field peak_kib <"$work/game.startup" | median)" -v bk="$(field peak_kib <"$work/bare.startup" | median)" \
     -v gx="$game_minute" -v bx="$bare_minute" \
     'BEGIN {printf "%-12s %10.2f %12.2f %14.2f %20.2f\n", "ratio", gm / bm, gp / bp, gk / bk, gx / bx}'
+
+# --- Start-up on a stale and on a fresh font cache: fontconfig reads the fonts themselves when its
+# cache does not match them (after fonts were installed, say), and its cache when it does. Both
+# programs run with a font configuration of the system's folders and rules but a cache folder of
+# this run's own: emptied before every start for "stale", filled once beforehand for "fresh".
+font_config() { # cache folder -> a fontconfig file that keeps its cache there
+    cat <<XML
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+  <cachedir>$1</cachedir>
+</fontconfig>
+XML
+}
+mkdir -p "$work/fc-cache"
+font_config "$work/fc-cache" >"$work/fonts.conf"
+for cache in stale fresh; do
+    rm -f "$work/bare.$cache" "$work/game.$cache"
+    [ "$cache" = fresh ] && FONTCONFIG_FILE="$work/fonts.conf" fc-cache
+    for _ in $(seq "$runs"); do
+        for program in bare game; do
+            [ "$cache" = stale ] && rm -rf "${work:?}/fc-cache" && mkdir "$work/fc-cache"
+            binary=$bare; [ "$program" = game ] && binary=$game
+            FONTCONFIG_FILE="$work/fonts.conf" "$probe" "$binary" 2>/dev/null >>"$work/$program.$cache"
+        done
+    done
+done
+printf '\n%-28s %10s %12s\n' "font cache" "map ms" "painted ms"
+for cache in stale fresh; do
+    for program in bare game; do
+        name="bare window"; [ "$program" = game ] && name=brusvel
+        printf '%-28s %10s %12s\n' "$cache: $name" "$(field map_ms <"$work/$program.$cache" | median)" \
+            "$(field paint_ms <"$work/$program.$cache" | median)"
+    done
+    awk -v gp="$(field paint_ms <"$work/game.$cache" | median)" -v bp="$(field paint_ms <"$work/bare.$cache" | median)" \
+        -v gm="$(field map_ms <"$work/game.$cache" | median)" -v bm="$(field map_ms <"$work/bare.$cache" | median)" \
+        -v label="$cache: ratio" 'BEGIN {printf "%-28s %10.2f %12.2f\n", label, gm / bm, gp / bp}'
+done

@@ -200,12 +200,57 @@ QWidget* Application::main_window() const
     return screens_.empty() ? nullptr : screens_.front().get();
 }
 
+namespace {
+
+// Watches a window for its first paint and then, once that paint is on the screen, runs the work.
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QWidget* window, std::function<void()> then)
+        : QObject(window)
+        , then_(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued: it runs after the paint in progress has been flushed to the window.
+            QMetaObject::invokeMethod(this, [this] {
+                then_();
+                deleteLater();
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+} // namespace
+
+void Application::after_first_paint(std::function<void()> work)
+{
+    put_off_ = std::move(work);
+}
+
+void Application::finish_start_up()
+{
+    if (put_off_)
+        std::exchange(put_off_, {})();
+}
+
 int Application::run()
 {
     if (terminated_)
         return 0;
     if (QWidget* window = main_window()) {
         centre_on_screen(window);
+        if (put_off_)
+            new FirstPaintWatch(window, [this] { guarded([this] { finish_start_up(); }); });
         window->show();
         window->activateWindow();
     }
@@ -302,7 +347,11 @@ void set_error_box(std::function<void(const QString&)> sink)
 
 void run_handler(const std::function<void()>& handler)
 {
-    guarded(handler);
+    guarded([&] {
+        if (current_application)
+            current_application->finish_start_up();
+        handler();
+    });
 }
 
 void centre_on_screen(QWidget* window)

@@ -105,7 +105,8 @@ void Label::set_caption(const QString& caption)
             size.setWidth(std::min(size.width(), max_width_));
         resize(size);
     }
-    if (changed && announce_changes_)
+    // Only what a player can see is told to a screen reader: not the captions of a screen being built.
+    if (changed && announce_changes_ && isVisible())
         announce();
 }
 
@@ -359,6 +360,12 @@ void Picture::set_picture_source(const QString& resource, bool transparent_corne
     auto_size_ = auto_size;
     if (isVisible())
         picture();
+}
+
+void Picture::decode_ahead()
+{
+    if (!source_.isEmpty())
+        platform::decode_ahead(source_, transparent_corner_);
 }
 
 QPixmap Picture::picture()

@@ -135,6 +135,8 @@ public:
     // An embedded picture decoded the first time it is shown (or asked for), so that
     // screens created hidden at start-up decode nothing until they appear.
     void set_picture_source(const QString& resource, bool transparent_corner, bool auto_size);
+    // Starts decoding the embedded picture ahead of its first showing, off the window thread.
+    void decode_ahead();
     QPixmap picture();
 
 protected:

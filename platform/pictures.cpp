@@ -1,12 +1,16 @@
 #include "pictures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QtEndian>
 
+#include <algorithm>
 #include <csetjmp>
-#include <utility>
 #include <cstdio>
+#include <future>
+#include <utility>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -80,10 +84,42 @@ QImage decode(const QString& resource)
     if (resource.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
         || resource.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive))
         return decode_jpeg(read_resource(resource));
+    // The format named, so that Qt reads it with its built-in reader instead of loading every image
+    // format plugin to ask each whether it knows the data.
+    const QByteArray format = QFileInfo(resource).suffix().toLatin1();
     QImage image;
-    if (!image.loadFromData(read_resource(resource)))
+    if (!image.loadFromData(read_resource(resource), format.constData()))
         throw Error(QStringLiteral("Damaged picture: %1").arg(resource));
     return image;
+}
+
+// The drawing load_picture takes for a resource: its "@2x" one on a screen of device pixel ratio 2 or more.
+QString source_for(const QString& resource, qreal* ratio)
+{
+    if (qGuiApp && qGuiApp->devicePixelRatio() >= 2 && QFile::exists(double_size_name(resource))) {
+        *ratio = 2;
+        return double_size_name(resource);
+    }
+    *ratio = 1;
+    return resource;
+}
+
+QImage decode_for_screen(const QString& source, bool transparent_corner)
+{
+    QImage image = decode(source);
+    return transparent_corner ? with_transparent_corner(image) : image;
+}
+
+// Pictures being decoded ahead, on the window thread's books only.
+struct Ahead {
+    QString source;
+    bool transparent_corner;
+    std::future<QImage> image;
+};
+std::vector<Ahead>& pictures_ahead()
+{
+    static std::vector<Ahead> ahead;
+    return ahead;
 }
 
 } // namespace
@@ -112,17 +148,34 @@ QImage with_transparent_corner(const QImage& image)
     return out;
 }
 
+void decode_ahead(const QString& resource, bool transparent_corner)
+{
+    qreal ratio;
+    const QString source = source_for(resource, &ratio);
+    for (const Ahead& ahead : pictures_ahead())
+        if (ahead.source == source && ahead.transparent_corner == transparent_corner)
+            return;
+    pictures_ahead().push_back({source, transparent_corner, std::async(std::launch::async, [source, transparent_corner] {
+                                    return decode_for_screen(source, transparent_corner);
+                                })});
+}
+
 QPixmap load_picture(const QString& resource, bool transparent_corner)
 {
-    qreal ratio = 1;
-    QString source = resource;
-    if (qGuiApp && qGuiApp->devicePixelRatio() >= 2 && QFile::exists(double_size_name(resource))) {
-        source = double_size_name(resource);
-        ratio = 2;
+    qreal ratio;
+    const QString source = source_for(resource, &ratio);
+    QImage image;
+    std::vector<Ahead>& ahead = pictures_ahead();
+    const auto started = std::find_if(ahead.begin(), ahead.end(), [&](const Ahead& a) {
+        return a.source == source && a.transparent_corner == transparent_corner;
+    });
+    if (started != ahead.end()) {
+        std::future<QImage> decoding = std::move(started->image);
+        ahead.erase(started);
+        image = decoding.get();  // a damaged picture throws here, as it would below
+    } else {
+        image = decode_for_screen(source, transparent_corner);
     }
-    QImage image = decode(source);
-    if (transparent_corner)
-        image = with_transparent_corner(image);
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;

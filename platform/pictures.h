@@ -17,6 +17,10 @@ QImage decode_jpeg(const QByteArray& data);
 // With `transparent_corner`, the colour of the bottom-left pixel becomes transparent.
 QPixmap load_picture(const QString& resource, bool transparent_corner = false);
 
+// Starts decoding an embedded picture, as load_picture would, on a thread of its own: a later
+// load_picture of it then only waits for what is left, if anything. Once per picture until loaded.
+void decode_ahead(const QString& resource, bool transparent_corner = false);
+
 // A two-image glyph (left half enabled, right half disabled, bottom-left colour transparent) as a button icon.
 QIcon load_glyph(const QString& resource);
 

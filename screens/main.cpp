@@ -11,8 +11,8 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.brusvel"));
     return platform::run_program(argc, argv, QStringLiteral("Брусвель"), [](platform::Application& application) {
         QIcon icon(platform::load_picture(QStringLiteral(":/pictures/icon.png")));
-        icon.addFile(QStringLiteral(":/pictures/icon@2x.png"));
+        icon.addPixmap(platform::load_picture(QStringLiteral(":/pictures/icon@2x.png")));
         QApplication::setWindowIcon(icon);
-        create_screens(application);
+        start_screens(application);
     });
 }

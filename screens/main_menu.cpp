@@ -26,8 +26,10 @@ TMainMenuFORM::TMainMenuFORM(QWidget* owner)
                platform::colours::button_face(), platform::sans_serif_font(11));
     platform::set_text_colour(this, platform::colours::window_text());
 
+    // The title picture is decoded on a thread of its own while the rest of the menu is built.
     Image1 = new platform::Picture(this, "Image1", 0, 0, 496, 410);
-    Image1->set_picture(platform::load_picture(QStringLiteral(":/pictures/title.jpg")), true);
+    Image1->set_picture_source(QStringLiteral(":/pictures/title.jpg"), false, true);
+    Image1->decode_ahead();
     Image1->setAccessibleName(QStringLiteral("Брусвель"));
     Image1->setAccessibleDescription(QStringLiteral("Заставка игры: имя Velmora и название БРУСВЕЛЬ на кирпичной стене"));
 

@@ -5,6 +5,7 @@
 #include "main_unit.h"
 #include "rules.h"
 #include "text.h"
+#include "world_data.h"
 
 namespace {
 
@@ -55,6 +56,12 @@ void TMAIN_FORM::place_hero_pic()
     place += QStringLiteral(", ряд %1, столбец %2").arg(hero.y).arg(hero.x);
     if (hero_pic->accessibleName() != place)
         hero_pic->setAccessibleName(place);
+
+    // One step from the other district, its map is decoded ahead, so that the crossing click
+    // never waits for it (the map of district 1 is decoded once the game screen is shown).
+    if (hero.x == world::link_in_district1.x && hero.y == world::link_in_district1.y
+        && hero.district == world::link_in_district1.district)
+        map_location2->decode_ahead();
 }
 
 void TMAIN_FORM::update_controls()

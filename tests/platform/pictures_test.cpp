@@ -57,6 +57,35 @@ private slots:
         QFETCH(QByteArray, data);
         QVERIFY_THROWS_EXCEPTION(platform::Error, platform::decode_jpeg(data));
     }
+
+    // A picture decoded ahead, on a thread of its own, loads as the same pixels as one decoded on
+    // the spot, with and without a transparent corner; asked for twice, it is decoded once ahead.
+    void decoded_ahead_is_the_same_picture_data()
+    {
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<bool>("transparent_corner");
+        QTest::newRow("district map") << QStringLiteral(":/pictures/district2.jpg") << false;
+        QTest::newRow("hero") << QStringLiteral(":/pictures/hero.bmp") << true;
+    }
+
+    void decoded_ahead_is_the_same_picture()
+    {
+        QFETCH(QString, resource);
+        QFETCH(bool, transparent_corner);
+        const QImage on_the_spot = platform::load_picture(resource, transparent_corner).toImage();
+        platform::decode_ahead(resource, transparent_corner);
+        platform::decode_ahead(resource, transparent_corner);
+        const QImage ahead = platform::load_picture(resource, transparent_corner).toImage();
+        QVERIFY(!ahead.isNull());
+        QCOMPARE(ahead, on_the_spot);
+    }
+
+    // A picture that cannot be read fails when it is loaded, whether or not it was decoded ahead.
+    void missing_picture_decoded_ahead_throws_on_loading()
+    {
+        platform::decode_ahead(QStringLiteral(":/pictures/no-such-picture.jpg"));
+        QVERIFY_THROWS_EXCEPTION(platform::Error, platform::load_picture(QStringLiteral(":/pictures/no-such-picture.jpg")));
+    }
 };
 
 BRUSVEL_TEST_MAIN(PicturesTest)

@@ -257,7 +257,7 @@ private slots:
         QVERIFY(!Win_Form->BitBtn1->icon().isNull());
         QVERIFY(!Win_Form->BitBtn2->icon().isNull());
         QCOMPARE(MainMenuFORM->BitBtn2->iconSize(), QSize(16, 16));
-        QCOMPARE(MainMenuFORM->Image1->pixmap().deviceIndependentSize().toSize(), QSize(496, 410));
+        QCOMPARE(MainMenuFORM->Image1->picture().deviceIndependentSize().toSize(), QSize(496, 410));
     }
 
     // The report memo wraps long lines and scrolls only up and down; Tab leaves it rather than typing a tab.

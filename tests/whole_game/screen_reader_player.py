@@ -176,6 +176,9 @@ def play():
         check(box is not None, "no edit box named '%s'" % box_name)
         box.queryEditableText().setTextContents(typed)
         wait_for("'%s' in the box '%s'" % (typed, box_name), lambda: text_of(box) == typed)
+    # What the game screen's labels say while it is still hidden, being built, no reader speaks;
+    # the clock is counted from the start of play.
+    started = len(events)
     press(find(menu, "push button", "НАЧАТЬ ИГРУ!"))
 
     # --- The game screen: the panel read with its headings, the start cell in words.
@@ -240,7 +243,7 @@ def play():
 
     # --- The clock ends the game: the results come up as a dialog with the report.
     results = wait_for("the results screen", lambda: window("dialog", "КОНЕЦ ИГРЫ"), seconds=120)
-    clock = [name for kind, _, name, _ in events
+    clock = [name for kind, _, name, _ in events[started:]
              if kind == "object:property-change:accessible-name" and (name or "").startswith("Осталось времени")]
     check(1 <= len(clock) <= 4, "the clock should be heard once a minute, was heard %d times: %r" % (len(clock), clock))
     check(all(re.fullmatch(r"Осталось времени \d:\d\d", name) for name in clock), "clock names: %r" % clock)
