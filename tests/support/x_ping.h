@@ -9,34 +9,51 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 
-// True when the window's program answered within `timeout`.
-inline bool ping_answered(Display* display, Window window, std::chrono::milliseconds timeout)
+// Makes the display receive the answers, which come to the root window.
+inline void listen_for_ping_answers(Display* display)
 {
-    const Window root = DefaultRootWindow(display);
-    XSelectInput(display, root, StructureNotifyMask | SubstructureNotifyMask);
-    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
-    const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
-    const long stamp = getpid();  // in the timestamp's place, to know our answer from others'
+    XSelectInput(display, DefaultRootWindow(display), StructureNotifyMask | SubstructureNotifyMask);
+}
 
+// Sends the ping; the answer carries `stamp` back, in the timestamp's place.
+inline void send_ping(Display* display, Window window, long stamp)
+{
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = protocols;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(ping);
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "_NET_WM_PING", False));
     event.xclient.data.l[1] = stamp;
     event.xclient.data.l[2] = static_cast<long>(window);
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+}
+
+// The stamp of a ping's answer; nothing when the event is no such answer.
+inline std::optional<long> ping_answer(Display* display, const XEvent& event)
+{
+    if (event.type != ClientMessage || event.xclient.message_type != XInternAtom(display, "WM_PROTOCOLS", False)
+        || static_cast<Atom>(event.xclient.data.l[0]) != XInternAtom(display, "_NET_WM_PING", False))
+        return std::nullopt;
+    return event.xclient.data.l[1];
+}
+
+// True when the window's program answered within `timeout`.
+inline bool ping_answered(Display* display, Window window, std::chrono::milliseconds timeout)
+{
+    listen_for_ping_answers(display);
+    const long stamp = getpid();  // to know our answer from others'
+    send_ping(display, window, stamp);
 
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (true) {
         while (XPending(display)) {
             XEvent answer;
             XNextEvent(display, &answer);
-            if (answer.type == ClientMessage && answer.xclient.message_type == protocols
-                && static_cast<Atom>(answer.xclient.data.l[0]) == ping && answer.xclient.data.l[1] == stamp)
+            if (ping_answer(display, answer) == stamp)
                 return true;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
