@@ -1,7 +1,11 @@
 #include "text.h"
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <iconv.h>
+#include <memory>
+#include <optional>
 
 #include "application.h"
 
@@ -67,20 +71,6 @@ private:
     iconv_t handle_;
 };
 
-// A UTF-16 character that Windows-1251 cannot hold: '?' for the whole character.
-struct QuestionMark {
-    std::string stand_in = "?";
-    std::size_t operator()(std::string_view rest, std::size_t) const
-    {
-        const auto unit = [&](std::size_t at) {
-            return static_cast<char16_t>(static_cast<unsigned char>(rest[at]) | (static_cast<unsigned char>(rest[at + 1]) << 8));
-        };
-        if (rest.size() >= 4 && QChar::isHighSurrogate(unit(0)) && QChar::isLowSurrogate(unit(2)))
-            return 4;
-        return 2;
-    }
-};
-
 // The one Windows-1251 byte without a character (0x98) reads as the replacement character.
 struct ReplacementCharacter {
     std::string stand_in = "\xFD\xFF";  // U+FFFD in UTF-16LE
@@ -109,16 +99,72 @@ Converter& decoder()
     return converter;
 }
 
-std::string_view utf16_bytes(const QString& text)
+// The Windows-1251 byte of each UTF-16 unit, asked of iconv once per unit and remembered: a text
+// full of characters Windows-1251 cannot hold (a pasted megabyte of them) would otherwise cost
+// iconv a restart at every one of them, and keep the window busy for seconds. The encoding keeps
+// no state between characters, so a unit's byte is the same wherever it stands.
+class EncodedUnits {
+public:
+    // The unit's byte, or nothing when Windows-1251 has no such character.
+    std::optional<char> byte_of(char16_t unit)
+    {
+        std::int16_t& known = bytes_[unit];
+        if (known == unasked) {
+            bool failed = false;
+            const std::string_view one(reinterpret_cast<const char*>(&unit), 2);
+            const std::string byte = encoder().convert(one, 2, Reject{{}, &failed});
+            known = failed || byte.size() != 1 ? unmappable : static_cast<std::int16_t>(static_cast<unsigned char>(byte[0]));
+        }
+        if (known == unmappable)
+            return std::nullopt;
+        return static_cast<char>(known);
+    }
+
+private:
+    static constexpr std::int16_t unasked = -1, unmappable = -2;
+    std::array<std::int16_t, 65536> bytes_ = [] {
+        std::array<std::int16_t, 65536> all{};
+        all.fill(unasked);
+        return all;
+    }();
+};
+
+EncodedUnits& encoded_units()
 {
-    return {reinterpret_cast<const char*>(text.utf16()), static_cast<std::size_t>(text.size()) * 2};
+    thread_local const auto units = std::make_unique<EncodedUnits>();
+    return *units;
+}
+
+// Walks the text's characters in Windows-1251: `on_byte` for each that fits, `on_unmappable` for
+// each that does not (a surrogate pair counts as one character); stops when either returns false.
+template <typename OnByte, typename OnUnmappable>
+void encode_each(const QString& text, OnByte&& on_byte, OnUnmappable&& on_unmappable)
+{
+    EncodedUnits& units = encoded_units();
+    const char16_t* at = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* end = at + text.size();
+    while (at < end) {
+        if (QChar::isHighSurrogate(*at) && at + 1 < end && QChar::isLowSurrogate(at[1])) {
+            at += 2;
+            if (!on_unmappable())
+                return;
+            continue;
+        }
+        const std::optional<char> byte = units.byte_of(*at++);
+        if (!(byte ? on_byte(*byte) : on_unmappable()))
+            return;
+    }
 }
 
 } // namespace
 
 std::string to_win1251(const QString& text)
 {
-    return encoder().convert(utf16_bytes(text), 2, QuestionMark{});
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    encode_each(
+        text, [&](char byte) { bytes += byte; return true; }, [&] { bytes += '?'; return true; });
+    return bytes;
 }
 
 QString from_win1251(std::string_view bytes)
@@ -129,9 +175,9 @@ QString from_win1251(std::string_view bytes)
 
 bool fits_win1251(const QString& text)
 {
-    bool failed = false;
-    encoder().convert(utf16_bytes(text), 2, Reject{{}, &failed});
-    return !failed;
+    bool fits = true;
+    encode_each(text, [](char) { return true; }, [&] { return fits = false; });
+    return fits;
 }
 
 QString win1251_safe(const QString& text)
