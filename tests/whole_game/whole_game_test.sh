@@ -81,9 +81,15 @@ dialog=$(find_window '^Сохранить отчет игры$')
 xdotool windowfocus --sync "$dialog"
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 10 "$report"
-xdotool key Return
 saved_and_closed() { [ -s "$report" ] && [ -z "$(visible_window '^Сохранить отчет игры$')" ]; }
-poll_until 10 saved_and_closed || true
+# The file name box offers completions of a typed path in a popup; on a loaded machine the popup
+# can come up after the last letter and take the Return for itself, leaving the dialog open with
+# the whole path typed. A player presses Return once more then, and so does the test.
+for _ in 1 2 3; do
+    xdotool key Return
+    poll_until 10 saved_and_closed && break
+    [ -n "$(visible_window '^Сохранить отчет игры$')" ] || break
+done
 [ -s "$report" ] || { import -window root "$shots/save-failed.png"; fail "the report was not saved to $report"; }
 [ -z "$(visible_window '^Сохранить отчет игры$')" ] || fail "the save dialog is still open"
 cp "$report" "$shots/report.txt"
