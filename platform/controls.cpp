@@ -386,6 +386,33 @@ Memo::Memo(QWidget* parent, const char* name, int left, int top, int width, int 
         if (!adding_)
             added_empty_line_ = false;
     });
+    // Before the document lays out what changed, so that a pasted long word is never laid out the slow way.
+    connect(document(), &QTextDocument::contentsChange, this, [this] { wrap_for_longest_word(); });
+}
+
+// Qt breaks a word longer than a line anywhere, but for every line it makes it first looks along the
+// rest of the word for a place to break: a pasted word of 200,000 letters kept each key busy for
+// seconds. While the memo holds a word that long, every line breaks anywhere, which costs nothing extra.
+void Memo::wrap_for_longest_word()
+{
+    constexpr int long_word = 1000;
+    bool holds_long_word = false;
+    for (QTextBlock block = document()->begin(); block.isValid() && !holds_long_word; block = block.next()) {
+        if (block.length() <= long_word)
+            continue;
+        int run = 0;
+        for (const QChar character : block.text()) {
+            run = character.isSpace() ? 0 : run + 1;
+            if (run > long_word) {
+                holds_long_word = true;
+                break;
+            }
+        }
+    }
+    const QTextOption::WrapMode mode = holds_long_word ? QTextOption::WrapAnywhere
+                                                       : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (wordWrapMode() != mode)
+        setWordWrapMode(mode);
 }
 
 void Memo::clear_lines()

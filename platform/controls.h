@@ -170,6 +170,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    void wrap_for_longest_word();
+
     // An empty document holds no line, unless add_line put an empty one there and nothing changed since.
     bool added_empty_line_ = false;
     bool adding_ = false;

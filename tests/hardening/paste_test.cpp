@@ -15,7 +15,9 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <memory>
 
 #include "lose.h"
@@ -71,6 +73,8 @@ const std::vector<Data>& data_cases()
              QStringLiteral("a b c")},
             {"tabs", Kind::text, QStringLiteral("\tа\tб"), QStringLiteral("\tа\tб"), QStringLiteral(" а б")},
             {"1 MB of text", Kind::text, megabyte, megabyte_in_memo, megabyte_in_edit},
+            {"a word of 200,000 letters", Kind::text, QString(200'000, QLatin1Char('W')),
+             QString(200'000, QLatin1Char('W')), QString(200'000, QLatin1Char('W'))},
         };
     }();
     return cases;
@@ -282,7 +286,50 @@ private slots:
         }
     }
 
+    // A word longer than a line is broken anywhere, as Qt does, but without Qt's search along the whole
+    // word for every line, which kept each key busy for seconds. Once the long word is gone, the
+    // other paragraphs wrap between words again.
+    void words_wrap_whole_again_after_a_long_word()
+    {
+        platform::Memo* memo = Win_Form->Memo1;
+        memo->clear_lines();
+        memo->add_line(QStringLiteral("Герой прошел через весь город и победил всех врагов района ").repeated(4));
+        QVERIFY(wraps_between_words(memo));
+
+        QTextCursor end = memo->textCursor();
+        end.movePosition(QTextCursor::End);
+        memo->setTextCursor(end);
+        QGuiApplication::clipboard()->setText(QLatin1Char('\n') + QString(5000, QChar(0x0416)));  // Ж
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(memo->lines().size(), 2);
+        QCOMPARE(memo->lines()[1].size(), 5000);
+        const QTextLayout* long_word = memo->document()->lastBlock().layout();
+        QVERIFY(long_word->lineCount() > 10);
+        for (int line = 0; line < long_word->lineCount(); ++line)
+            QVERIFY(long_word->lineAt(line).naturalTextWidth() <= memo->viewport()->width());
+
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(memo->lines().size(), 1);
+        QVERIFY(wraps_between_words(memo));
+    }
+
 private:
+    // Whether the memo's first paragraph is laid out over several lines, each but the last ending in a blank.
+    static bool wraps_between_words(platform::Memo* memo)
+    {
+        memo->viewport()->repaint();  // lays out what is shown
+        const QTextBlock paragraph = memo->document()->firstBlock();
+        const QTextLayout* layout = paragraph.layout();
+        if (layout->lineCount() < 2)
+            return false;
+        for (int index = 0; index + 1 < layout->lineCount(); ++index) {
+            const QTextLine line = layout->lineAt(index);
+            if (!paragraph.text().at(line.textStart() + line.textLength() - 1).isSpace())
+                return false;
+        }
+        return true;
+    }
+
     std::vector<std::pair<const char*, QWidget*>> boxes;
 };
 
