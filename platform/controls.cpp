@@ -429,8 +429,11 @@ void Memo::add_line(const QString& line)
     } else {
         QTextCursor cursor(document());
         cursor.movePosition(QTextCursor::End);
+        // One edit, laid out once: inside it the cursor does not lay the line out to find its own place.
+        cursor.beginEditBlock();
         cursor.insertBlock();
         cursor.insertText(kept_in_memo(line));
+        cursor.endEditBlock();
     }
     added_empty_line_ = document()->isEmpty();
     adding_ = false;

@@ -14,7 +14,10 @@ QFont make_font(const QString& family, int pixel_height, FontStyle style)
     font.setBold(style.bold);
     font.setItalic(style.italic);
     font.setUnderline(style.underline);
-    font.setStyleStrategy(QFont::PreferAntialias);
+    // The game's texts are all Windows-1251, which these faces hold whole: no fallback faces are looked
+    // up for them, and they are laid out without the OpenType shaper (so without kerning pairs), which
+    // made the menu's start-up and each line written into a memo about twice as dear.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping | QFont::NoFontMerging));
     return font;
 }
 
