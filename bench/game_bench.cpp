@@ -2,8 +2,11 @@
 // encounter, the longest automatic fight the game's values allow, the step over the link into
 // district 2 (whose map is decoded ahead while the hero stands at the link), and the first click
 // on each page of the notebook, with the repaint it asks for. All should stay below a frame (1 ms).
+// Then a key in the results screen's report when a pasted word of 200,000 letters fills it.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTabBar>
 
 #include <chrono>
@@ -12,6 +15,7 @@
 #include "application.h"
 #include "main_unit.h"
 #include "start_up.h"
+#include "win.h"
 #include "world_data.h"
 
 namespace {
@@ -74,14 +78,15 @@ void crossing_into_district2(benchmark::State& state)
     game_world.update_titles();
     for (auto _ : state) {
         state.PauseTiming();
+        // Hidden first: a shown map takes a new picture at once.
+        MAIN_FORM->map_location2->hide();
+        MAIN_FORM->map_location1->show();
         MAIN_FORM->map_location2->set_picture_source(QStringLiteral(":/pictures/district2.jpg"), false, false);
         game_world.hero.district = world::link_in_district1.district;
         game_world.hero.x = world::link_in_district1.x;
         game_world.hero.y = world::link_in_district1.y;
         MAIN_FORM->place_hero_pic();  // starts decoding the map of district 2
         MAIN_FORM->update_controls();
-        MAIN_FORM->map_location2->hide();
-        MAIN_FORM->map_location1->show();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         state.ResumeTiming();
         MAIN_FORM->move_leftClick(MAIN_FORM->move_left);
@@ -104,6 +109,24 @@ void first_click_on_notebook_page(benchmark::State& state)
     state.counters["page"] = MAIN_FORM->TabbedNotebook1->current_page();
 }
 BENCHMARK(first_click_on_notebook_page)->Unit(benchmark::kMicrosecond)->Iterations(1)->Arg(1)->Arg(2)->Arg(0);
+
+// A letter typed into the results screen's report after the player pasted a word of 200,000
+// letters into it: the paragraph is laid out again and the memo repainted.
+void key_in_report_holding_a_long_word(benchmark::State& state)
+{
+    platform::Memo* memo = Win_Form->Memo1;
+    memo->clear_lines();
+    memo->add_line(QString(200'000, QLatin1Char('W')));
+    Win_Form->show();
+    for (auto _ : state) {
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, QStringLiteral("w"));
+        QApplication::sendEvent(memo, &letter);
+        memo->viewport()->repaint();
+    }
+    Win_Form->hide();
+    memo->clear_lines();
+}
+BENCHMARK(key_in_report_holding_a_long_word)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
