@@ -21,6 +21,8 @@
 #include <unistd.h>
 #endif
 
+#include "look.h"
+
 namespace platform {
 namespace {
 
@@ -164,6 +166,9 @@ Application::Application(int& argc, char** argv)
     current_application = this;
     setQuitOnLastWindowClosed(false);
     load_qt_russian(*this);
+    // What has no font of its own (Qt's dialogs, the text engine behind a focusable label) writes in
+    // the screens' own face, so that no face is opened that no caption shows.
+    setFont(sans_serif_font(11));
 }
 
 Application::~Application()
