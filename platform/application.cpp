@@ -21,6 +21,7 @@
 #include <unistd.h>
 #endif
 
+#include "caret.h"
 #include "look.h"
 
 namespace platform {
@@ -169,6 +170,7 @@ Application::Application(int& argc, char** argv)
     // What has no font of its own (Qt's dialogs, the text engine behind a focusable label) writes in
     // the screens' own face, so that no face is opened that no caption shows.
     setFont(sans_serif_font(11));
+    new CaretRest(this, std::chrono::seconds(10));
 }
 
 Application::~Application()
