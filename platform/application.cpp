@@ -168,8 +168,11 @@ Application::Application(int& argc, char** argv)
     setQuitOnLastWindowClosed(false);
     load_qt_russian(*this);
     // What has no font of its own (Qt's dialogs, the text engine behind a focusable label) writes in
-    // the screens' own face, so that no face is opened that no caption shows.
-    setFont(sans_serif_font(11));
+    // the screens' own face, so that no face is opened that no caption shows. Unlike the screens'
+    // texts, a file name in the save dialog may be in any script: fallback faces and shaping stay on.
+    QFont everyday = sans_serif_font(11);
+    everyday.setStyleStrategy(QFont::PreferAntialias);
+    setFont(everyday);
     new CaretRest(this, std::chrono::seconds(10));
 }
 
