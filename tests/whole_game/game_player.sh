@@ -331,3 +331,17 @@ play_game() {
         step "$last_move" || break
     done
 }
+
+# After the results screen's quit: the program ends with 0 and leaves no window, the report saved at
+# <report> is checked line by line, and one line says how the game went ("whole game<how> in ...").
+finish_game() { # <report> <how>
+    wait_for_exit "$program_pid"
+    expect "exit code after the results screen's quit button" "$code" 0
+    expect_no_windows
+    check_report "$1"
+    local outcome="the clock ran out"
+    ((defeated)) && outcome="the hero fell; the clock ran out under the defeat screen"
+    ((stalled)) && outcome="a fight in which nobody could hurt the other; the clock ran out"
+    echo "whole game$2 in ${played} s at a clock ${speed} times fast: $moves moves, $crossings link crossings," \
+        "$fights fights, $kills enemies beaten, level $level; $outcome; report of ${#lines[@]} lines saved and checked"
+}

@@ -95,15 +95,4 @@ done
 cp "$report" "$shots/report.txt"
 
 xdotool mousemove --window "$results" $(middle results.BitBtn2) click 1  # "Выйти из игры"
-wait_for_exit "$program_pid"
-expect "exit code after the results screen's quit button" "$code" 0
-expect_no_windows
-
-# --- The saved report.
-check_report "$report"
-
-outcome="the clock ran out"
-((defeated)) && outcome="the hero fell; the clock ran out under the defeat screen"
-((stalled)) && outcome="a fight in which nobody could hurt the other; the clock ran out"
-echo "whole game in ${played} s at a clock ${speed} times fast: $moves moves, $crossings link crossings," \
-    "$fights fights, $kills enemies beaten, level $level; $outcome; report of ${#lines[@]} lines saved and checked"
+finish_game "$report" ""
