@@ -4,15 +4,10 @@
 
 #include <X11/Xlib.h>
 
+#include "x_wm_protocols.h"
+
 inline void ask_to_close(Display* display, Window window)
 {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
+    send_wm_protocol(display, window, "WM_DELETE_WINDOW", CurrentTime);
     XSync(display, False);
 }

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <optional>
 
+#include "x_wm_protocols.h"
+
 // Makes the display receive the answers, which come to the root window.
 inline void listen_for_ping_answers(Display* display)
 {
@@ -20,16 +22,7 @@ inline void listen_for_ping_answers(Display* display)
 // Sends the ping; the answer carries `stamp` back, in the timestamp's place.
 inline void send_ping(Display* display, Window window, long stamp)
 {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "_NET_WM_PING", False));
-    event.xclient.data.l[1] = stamp;
-    event.xclient.data.l[2] = static_cast<long>(window);
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
+    send_wm_protocol(display, window, "_NET_WM_PING", stamp, static_cast<long>(window));
 }
 
 // The stamp of a ping's answer; nothing when the event is no such answer.
