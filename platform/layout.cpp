@@ -70,6 +70,8 @@ Picture* make_picture(const Row& row, QWidget* parent)
     if (more.picture) {
         const QString drawing = QString::fromLatin1(more.picture);
         picture->set_picture_source(drawing, more.transparent, more.fit_picture);
+        if (more.decode_ahead)
+            picture->decode_ahead();
     }
     set_common(picture, more);
     return picture;
@@ -88,15 +90,6 @@ QWidget* make_page(const Row& row, QWidget* parent)
 }
 
 } // namespace
-
-void decode_ahead(const Row& row)
-{
-    if (!row.settings.decode_ahead || !row.settings.picture)
-        return;
-    // A glyph's bottom-left colour is always its transparent one.
-    platform::decode_ahead(QString::fromLatin1(row.settings.picture),
-                           row.kind == Kind::glyph_button || row.settings.transparent);
-}
 
 QObject* create(std::span<const Row> rows, std::span<QObject* const> earlier, QWidget* screen,
                 std::function<void(QObject*)> handler)

@@ -52,7 +52,7 @@ struct Settings {
     const char* picture = nullptr;     // a glyph button's glyph, a picture's drawing (":/pictures/…")
     bool transparent = false;          // the drawing's bottom-left colour is transparent
     bool fit_picture = false;          // the picture control takes its drawing's size
-    bool decode_ahead = false;         // decoding starts on a thread of its own before the screen's first control is built
+    bool decode_ahead = false;         // decoding starts, on a thread of its own, as the control is built
     bool vertical_bar = false;         // a memo scrolls up and down with a bar always shown; else no bars
     const char* buddy = nullptr;       // a label's control, which a screen reader names by the label's caption
     QStringView heading{};             // a value label is read as "<heading> <caption>"
@@ -127,8 +127,6 @@ constexpr bool member_fits(const Control<Screen>& row)
     return false;
 }
 
-// Starts decoding the row's drawing on a thread of its own, when the row asks for it.
-void decode_ahead(const Row& row);
 // Creates the control of the last row, under the control named as its parent among the earlier ones.
 QObject* create(std::span<const Row> rows, std::span<QObject* const> earlier, QWidget* screen,
                 std::function<void(QObject*)> handler);
@@ -175,8 +173,6 @@ void build(Screen& screen, Layout<Screen> layout)
     std::vector<QObject*> controls;
     rows.reserve(layout.size());
     controls.reserve(layout.size());
-    for (const Control<Screen>& row : layout)
-        layout_detail::decode_ahead(row_of(row));
     for (const Control<Screen>& row : layout) {
         std::function<void(QObject*)> handler;
         if (row.handler)
