@@ -22,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QValidator>
 #include <algorithm>
 #include <limits>
@@ -465,6 +466,16 @@ void Memo::insertFromMimeData(const QMimeData* source)
         return;
     insertPlainText(kept_in_memo(text));
     ensureCursorVisible();
+}
+
+// A copy, a drag or the X selection offers the memo's plain text alone. Qt's own offer also writes
+// the selection out as HTML and OpenDocument the first time any program asks for it, in the window
+// thread: seconds for a long selection, for formats that a plain memo has no use for.
+QMimeData* Memo::createMimeDataFromSelection() const
+{
+    auto* data = new QMimeData;
+    data->setText(textCursor().selection().toPlainText());
+    return data;
 }
 
 void Memo::keyPressEvent(QKeyEvent* event)

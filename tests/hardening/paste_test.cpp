@@ -313,6 +313,22 @@ private slots:
         QVERIFY(wraps_between_words(memo));
     }
 
+    // A copy from a memo offers its plain text alone, whatever the selection holds: Qt's own offer
+    // wrote a long selection out as HTML and OpenDocument too, in the window thread, for seconds.
+    void copy_offers_plain_text_only()
+    {
+        platform::Memo* memo = Win_Form->Memo1;
+        memo->clear_lines();
+        memo->add_line(QStringLiteral("Имя игрока: Тимрон"));
+        memo->add_line(QStringLiteral("  Ник игрока: Брусок "));
+        memo->selectAll();
+        QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(offered);
+        QCOMPARE(offered->formats(), QStringList{QStringLiteral("text/plain")});
+        QCOMPARE(offered->text(), QStringLiteral("Имя игрока: Тимрон\n  Ник игрока: Брусок "));
+    }
+
 private:
     // Whether the memo's first paragraph is laid out over several lines, each but the last ending in a blank.
     static bool wraps_between_words(platform::Memo* memo)
