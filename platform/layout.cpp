@@ -2,6 +2,7 @@
 
 #include <QTabBar>
 #include <algorithm>
+#include <utility>
 
 #include "pictures.h"
 
@@ -35,9 +36,21 @@ void set_common(QWidget* control, const Settings& more)
         control->setEnabled(false);
 }
 
+// A control of the row's class at the row's place under `parent`, with the row's common settings;
+// `more_arguments` are what its constructor takes after the place.
+template <class Control, class... Arguments>
+Control* placed(const Row& row, QWidget* parent, Arguments&&... more_arguments)
+{
+    const Place& at = row.place;
+    auto* control = new Control(parent, row.name, at.left, at.top, at.width, at.height,
+                                std::forward<Arguments>(more_arguments)...);
+    set_common(control, row.settings);
+    return control;
+}
+
+// A button's tip, key and handler, beside its common settings.
 void set_button(QAbstractButton* button, const Settings& more, const std::function<void(QObject*)>& handler)
 {
-    set_common(button, more);
     if (!more.tip.isEmpty())
         button->setToolTip(more.tip.toString());
     if (more.key)
@@ -96,7 +109,6 @@ QObject* create(std::span<const Row> rows, std::span<QObject* const> earlier, QW
 {
     const Row& row = rows.back();
     QWidget* parent = row.parent ? static_cast<QWidget*>(earlier[index_of(rows, row.parent)]) : screen;
-    const Place& at = row.place;
     const Settings& more = row.settings;
     switch (row.kind) {
     case Kind::page:
@@ -110,46 +122,32 @@ QObject* create(std::span<const Row> rows, std::span<QObject* const> earlier, QW
     }
     case Kind::picture:
         return make_picture(row, parent);
-    case Kind::edit: {
-        auto* edit = new Edit(parent, row.name, at.left, at.top, at.width, at.height);
-        set_common(edit, more);
-        return edit;
-    }
+    case Kind::edit:
+        return placed<Edit>(row, parent);
     case Kind::button: {
-        auto* button = new Button(parent, row.name, at.left, at.top, at.width, at.height, row.caption.toString());
+        auto* button = placed<Button>(row, parent, row.caption.toString());
         set_button(button, more, handler);
         return button;
     }
     case Kind::glyph_button: {
-        auto* button = new GlyphButton(parent, row.name, at.left, at.top, at.width, at.height, row.caption.toString(),
-                                       QString::fromLatin1(more.picture));
+        auto* button = placed<GlyphButton>(row, parent, row.caption.toString(), QString::fromLatin1(more.picture));
         set_button(button, more, handler);
         return button;
     }
-    case Kind::group_box: {
-        auto* box = new GroupBox(parent, row.name, at.left, at.top, at.width, at.height, row.caption.toString());
-        set_common(box, more);
-        return box;
-    }
-    case Kind::panel: {
-        auto* panel = new Panel(parent, row.name, at.left, at.top, at.width, at.height);
-        set_common(panel, more);
-        return panel;
-    }
+    case Kind::group_box:
+        return placed<GroupBox>(row, parent, row.caption.toString());
+    case Kind::panel:
+        return placed<Panel>(row, parent);
     case Kind::memo: {
-        auto* memo = new Memo(parent, row.name, at.left, at.top, at.width, at.height);
+        auto* memo = placed<Memo>(row, parent);
         memo->setVerticalScrollBarPolicy(more.vertical_bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         if (!row.caption.isEmpty())
             memo->add_line(row.caption.toString());
-        set_common(memo, more);
         return memo;
     }
-    case Kind::notebook: {
-        auto* notebook = new TabbedNotebook(parent, row.name, at.left, at.top, at.width, at.height);
-        set_common(notebook, more);
-        return notebook;
-    }
+    case Kind::notebook:
+        return placed<TabbedNotebook>(row, parent);
     case Kind::timer: {
         auto* timer = new Timer(screen, row.name);
         if (handler)
