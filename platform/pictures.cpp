@@ -1,8 +1,11 @@
 #include "pictures.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QResource>
 #include <QtEndian>
 
 #include <algorithm>
@@ -65,8 +68,13 @@ bool decode_into(const unsigned char* bytes, unsigned long size, QImage* out)
     return true;
 }
 
+// The embedded bytes themselves, not a copy of them, when the resource is stored uncompressed (as the
+// pictures are: they are compressed already, or too small to gain).
 QByteArray read_resource(const QString& resource)
 {
+    const QResource embedded(resource);
+    if (embedded.isValid() && embedded.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(embedded.data()), embedded.size());
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Picture not found: %1").arg(resource));
@@ -84,11 +92,15 @@ QImage decode(const QString& resource)
     if (resource.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
         || resource.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive))
         return decode_jpeg(read_resource(resource));
-    // The format named, so that Qt reads it with its built-in reader instead of loading every image
-    // format plugin to ask each whether it knows the data.
-    const QByteArray format = QFileInfo(resource).suffix().toLatin1();
+    // Read as the format its name gives, and only so: left to sniff the data, Qt would first load every
+    // image format plugin installed to ask each whether it knows the data better than its own readers.
+    QByteArray data = read_resource(resource);
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device, QFileInfo(resource).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
     QImage image;
-    if (!image.loadFromData(read_resource(resource), format.constData()))
+    if (!reader.read(&image))
         throw Error(QStringLiteral("Damaged picture: %1").arg(resource));
     return image;
 }

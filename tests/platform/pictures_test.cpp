@@ -1,5 +1,7 @@
-// JPEG decoding through libjpeg: whole pictures decode, damaged ones throw instead of crashing.
+// Pictures: the embedded ones load without image format plugins; JPEG decoding through libjpeg:
+// whole pictures decode, damaged ones throw instead of crashing.
 #include <QBuffer>
+#include <QFile>
 #include <QImageWriter>
 #include <QTest>
 
@@ -27,6 +29,22 @@ class PicturesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The game's own pictures load with Qt's built-in readers and libjpeg alone: no image format
+    // plugin is loaded to sniff them, which cost a start-up a millisecond. (First: the JPEG
+    // writer of the cases below loads a plugin.)
+    void pictures_load_without_format_plugins()
+    {
+        for (const char* resource : {":/pictures/icon.bmp", ":/pictures/quit.bmp", ":/pictures/hero.bmp", ":/pictures/title.jpg"})
+            QVERIFY2(!platform::load_picture(QString::fromLatin1(resource), true).isNull(), resource);
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QByteArrayList plugins;
+        for (const QByteArray& line : maps.readAll().split('\n'))
+            if (line.contains("/imageformats/"))
+                plugins << line;
+        QVERIFY2(plugins.isEmpty(), plugins.join('\n').constData());
+    }
+
     // A whole JPEG decodes at its size and colour.
     void whole_picture_decodes()
     {
