@@ -1,8 +1,9 @@
 #include "text.h"
 
-#include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <iconv.h>
 #include <memory>
 #include <optional>
@@ -113,26 +114,32 @@ public:
             bool failed = false;
             const std::string_view one(reinterpret_cast<const char*>(&unit), 2);
             const std::string byte = encoder().convert(one, 2, Reject{{}, &failed});
-            known = failed || byte.size() != 1 ? unmappable : static_cast<std::int16_t>(static_cast<unsigned char>(byte[0]));
+            known = failed || byte.size() != 1 ? unmappable : static_cast<std::int16_t>(1 + static_cast<unsigned char>(byte[0]));
         }
         if (known == unmappable)
             return std::nullopt;
-        return static_cast<char>(known);
+        return static_cast<char>(known - 1);
     }
 
 private:
-    static constexpr std::int16_t unasked = -1, unmappable = -2;
-    std::array<std::int16_t, 65536> bytes_ = [] {
-        std::array<std::int16_t, 65536> all{};
-        all.fill(unasked);
-        return all;
-    }();
+    // Zero means not asked yet, so that the table can start as fresh zeroed memory: only the pages
+    // of the units a text uses (a page for Latin, one for Cyrillic) are ever touched.
+    static constexpr std::int16_t unasked = 0, unmappable = -1;
+    struct Free {
+        void operator()(std::int16_t* table) const { std::free(table); }
+    };
+    std::unique_ptr<std::int16_t[], Free> bytes_{[] {
+        auto* table = static_cast<std::int16_t*>(std::calloc(65536, sizeof(std::int16_t)));
+        if (!table)
+            throw std::bad_alloc();
+        return table;
+    }()};
 };
 
 EncodedUnits& encoded_units()
 {
-    thread_local const auto units = std::make_unique<EncodedUnits>();
-    return *units;
+    thread_local EncodedUnits units;
+    return units;
 }
 
 // Walks the text's characters in Windows-1251: `on_byte` for each that fits, `on_unmappable` for
