@@ -82,6 +82,8 @@ int main(int argc, char* argv[])
         {"save", "bmp", pictures::draw_save_glyph, Picture::bmp4},
         {"title", "jpg", pictures::draw_title, Picture::jpeg},
         {"icon", "png", pictures::draw_icon, Picture::png},
+        // The same icon for the game's own window, in the form of the glyphs: its ground olive.
+        {"icon", "bmp", [](int s) { return pictures::on_olive(pictures::draw_icon(s)); }, Picture::bmp4},
     };
 
     bool ok = true;

@@ -25,6 +25,9 @@ QImage draw_save_glyph(int scale);
 // 32 x 32, standard 16 colours on a transparent ground.
 QImage draw_icon(int scale);
 
+// The picture with its transparent pixels olive, the colour the game keys away.
+QImage on_olive(const QImage& image);
+
 // 496 x 410: the main menu's title scene.
 QImage draw_title(int scale);
 

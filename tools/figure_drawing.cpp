@@ -176,4 +176,13 @@ QImage draw_icon(int scale)
     return image;
 }
 
+QImage on_olive(const QImage& image)
+{
+    QImage out(image.size(), QImage::Format_RGB32);
+    out.fill(colour16::olive);
+    QPainter p(&out);
+    p.drawImage(0, 0, image);
+    return out;
+}
+
 } // namespace pictures

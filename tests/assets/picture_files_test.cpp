@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "picture_checks.h"
@@ -53,6 +54,8 @@ const PictureFile picture_files[] = {
     {"quit@2x.bmp", Format::bmp, 64, 32, 4, olive},
     {"save.bmp", Format::bmp, 32, 16, 4, olive},
     {"save@2x.bmp", Format::bmp, 64, 32, 4, olive},
+    {"icon.bmp", Format::bmp, 32, 32, 4, olive},
+    {"icon@2x.bmp", Format::bmp, 64, 64, 4, olive},
     {"icon.png", Format::png, 32, 32, 32, clear},
     {"icon@2x.png", Format::png, 64, 64, 32, clear},
 };
@@ -182,6 +185,22 @@ TEST(IconFile, HoldsBothSizesInSixteenColoursMatchingThePngIcons)
             }
         }
         EXPECT_GT(transparent, icon.width() * icon.height() / 10) << "the ground is transparent";
+    }
+}
+
+// The bitmap icon the game's windows take shows the PNG icon's pixels, with olive where the PNG is transparent.
+TEST(IconFile, BitmapIconIsThePngIconOnOlive)
+{
+    for (const auto& [bmp, png] : {std::pair{"icon.bmp", "icon.png"}, std::pair{"icon@2x.bmp", "icon@2x.png"}}) {
+        SCOPED_TRACE(bmp);
+        const QImage keyed = resource_image(QString::fromLatin1(bmp)).convertToFormat(QImage::Format_ARGB32);
+        const QImage icon = resource_image(QString::fromLatin1(png)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(keyed.size(), icon.size());
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x) {
+                const QRgb want = qAlpha(icon.pixel(x, y)) == 0 ? olive : icon.pixel(x, y);
+                ASSERT_EQ(keyed.pixel(x, y), want) << "at " << x << ", " << y;
+            }
     }
 }
 

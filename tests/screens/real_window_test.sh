@@ -33,6 +33,8 @@ grep -q 'maximum size: 1002 by 409' <<<"$hints" || fail "menu can be resized: $h
 # (Whole outputs first: grep -q would end a pipe early and fail it under pipefail.)
 icon=$(xprop -id "$menu" _NET_WM_ICON)
 grep -q 'Icon (32 x 32)' <<<"$icon" || fail "menu has no 32 x 32 icon"
+# xprop draws a transparent pixel as a blank: the icon's top row starts on its ground, not on olive.
+[[ "$(sed -n 2p <<<"$icon")" == $'\t '* ]] || fail "the icon's ground is not transparent: $icon"
 class=$(xprop -id "$menu" WM_CLASS)
 grep -q '= "brusvel",' <<<"$class" || fail "menu window class is not brusvel: $class"
 
