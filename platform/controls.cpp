@@ -92,14 +92,30 @@ void Label::set_caption(const QString& caption)
     const bool changed = caption != text();
     setText(caption);
     if (auto_size_) {
-        QSize size = sizeHint();
-        if (max_width_ > 0)
-            size.setWidth(std::min(size.width(), max_width_));
-        resize(size);
+        if (isVisible())
+            fit_caption();
+        else
+            fit_when_shown_ = true;
     }
     // Only what a player can see is told to a screen reader: not the captions of a screen being built.
     if (changed && announce_changes_ && isVisible())
         announce();
+}
+
+void Label::fit_caption()
+{
+    fit_when_shown_ = false;
+    QSize size = sizeHint();
+    if (max_width_ > 0)
+        size.setWidth(std::min(size.width(), max_width_));
+    resize(size);
+}
+
+void Label::showEvent(QShowEvent* event)
+{
+    if (fit_when_shown_)
+        fit_caption();
+    QLabel::showEvent(event);
 }
 
 void Label::set_heading(const QString& heading, bool announce_changes)

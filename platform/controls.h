@@ -33,7 +33,9 @@ void on_click(QAbstractButton* button, std::function<void()> handler);
 // Matched on the key, not on its text, so it works under any keyboard layout.
 void press_on_key(QAbstractButton* button, const QKeySequence& key);
 
-// A text label. An auto-sized label takes the size of its text on every new caption.
+// A text label. An auto-sized label takes the size of its text on every new caption; one not on
+// screen takes it when it is shown, so that the screens built hidden at start-up open no face
+// that only their own labels use.
 class Label : public QLabel {
 public:
     Label(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption,
@@ -55,9 +57,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void fit_caption();
+
     bool auto_size_;
+    bool fit_when_shown_ = false;
     QString heading_;
     bool announce_changes_ = false;
     int max_width_ = 0;  // 0: no limit

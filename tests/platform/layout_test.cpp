@@ -110,6 +110,26 @@ private slots:
         layout_checks::check(screen, Fixture::layout()[static_cast<std::size_t>(row)]);
     }
 
+    // An auto-sized label fits the caption it has when it comes into sight, whatever captions it had
+    // out of sight (on a screen built hidden, or hidden itself on a shown one), and fits each new
+    // caption at once while in sight.
+    void labels_fit_their_caption_when_shown()
+    {
+        QWidget window;
+        platform::Label label(&window, "label", 0, 0, 10, 10, QStringLiteral("Имя"));
+        label.set_caption(QStringLiteral("Подпись гораздо длиннее прежней"));
+        window.show();
+        QCOMPARE(label.size(), label.sizeHint());
+        QVERIFY(label.width() > 100);
+        label.set_caption(QStringLiteral("Ник"));
+        QCOMPARE(label.size(), label.sizeHint());
+        label.hide();
+        label.set_caption(QStringLiteral("Снова длинная подпись"));
+        label.show();
+        QCOMPARE(label.size(), label.sizeHint());
+        QVERIFY(label.width() > 60);
+    }
+
     // Tab goes by the tab order of each parent, a group's controls right after the group and a
     // notebook's tabs before its pages, whatever the order of the rows.
     void tab_order_follows_the_table()

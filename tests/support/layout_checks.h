@@ -6,7 +6,9 @@
 #include <QTest>
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "layout.h"
 #include "look.h"
@@ -103,11 +105,10 @@ inline void check(QWidget* window, const platform::Row& row, QObject* member)
 
     QCOMPARE(parent, row.parent ? window->findChild<QWidget*>(QString::fromLatin1(row.parent)) : window);
     QCOMPARE(widget->pos(), QPoint(row.place.left, row.place.top));
-    if ((row.kind == Kind::label || row.kind == Kind::link) && !more.fixed_size)
-        QCOMPARE(widget->size(), widget->sizeHint());  // fits its caption in our fonts
-    else
-        QCOMPARE(widget->size(), QSize(row.place.width, row.place.height));
     QCOMPARE(caption_of(widget), row.caption.toString());
+    const bool fits_caption = (row.kind == Kind::label || row.kind == Kind::link) && !more.fixed_size;
+    if (!fits_caption)
+        QCOMPARE(widget->size(), QSize(row.place.width, row.place.height));
 
     if (more.font.family) {
         const QFont font = platform::make_font(QString::fromLatin1(more.font.family), more.font.pixel_height,
@@ -151,6 +152,21 @@ inline void check(QWidget* window, const platform::Row& row, QObject* member)
             const QImage image = picture->picture().toImage();
             QCOMPARE(image.pixelColor(0, image.height() - 1).alpha(), 0);
         }
+    }
+
+    if (fits_caption) {
+        // Fits its caption in our fonts once the player can see it (its window, notebook page and
+        // itself shown): a label takes its size as it is shown. Last, since showing a screen runs
+        // its own show handler.
+        std::vector<std::pair<QWidget*, bool>> hidden;
+        for (QWidget* w = widget; w; w = w->parentWidget())
+            hidden.emplace_back(w, w->isHidden());
+        for (auto it = hidden.rbegin(); it != hidden.rend(); ++it)
+            it->first->show();
+        QCOMPARE(widget->size(), widget->sizeHint());
+        for (const auto& [w, was_hidden] : hidden)
+            if (w != window)
+                w->setHidden(was_hidden);
     }
 }
 
