@@ -46,15 +46,11 @@ bool decode_into(const unsigned char* bytes, unsigned long size, QImage* out)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes, size);
     jpeg_read_header(&info, TRUE);
-    // Straight into the layout of a window's pixels (QImage::Format_RGB32, 0xffRRGGBB in a native word),
-    // so that making the pixmap neither converts nor copies it: that was most of the time the pictures took at start-up.
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    info.out_color_space = JCS_EXT_BGRX;
-#else
-    info.out_color_space = JCS_EXT_XRGB;
-#endif
+    // Three bytes a pixel, as libjpeg gives them: a quarter less memory than a window's four (the map
+    // alone is 1.1 MiB instead of 1.5), and Qt turns them into the window's layout as it paints.
+    info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    *out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
+    *out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB888);
     if (out->isNull()) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -188,7 +184,8 @@ QPixmap load_picture(const QString& resource, bool transparent_corner)
     } else {
         image = decode_for_screen(source, transparent_corner);
     }
-    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    // Kept in the picture's own layout (see decode_into), not turned into the screen's.
+    QPixmap pixmap = QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
