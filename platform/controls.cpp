@@ -76,6 +76,22 @@ bool press_on_enter(QAbstractButton* button, QKeyEvent* event)
 
 } // namespace
 
+namespace {
+
+// Qt gives a label that can take the focus (the site line) a rich-text document of its own, fonts
+// and all, made as the label is polished or given a text and laid out on every new text; a plain
+// caption needs none, so those steps run as for a label that cannot take the focus.
+template <typename Step>
+void as_if_unfocusable(QLabel* label, Step&& step)
+{
+    const Qt::FocusPolicy policy = label->focusPolicy();
+    label->setFocusPolicy(Qt::NoFocus);
+    step();
+    label->setFocusPolicy(policy);
+}
+
+} // namespace
+
 Label::Label(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption,
              bool auto_size)
     : auto_size_(auto_size)
@@ -90,7 +106,7 @@ Label::Label(QWidget* parent, const char* name, int left, int top, int width, in
 void Label::set_caption(const QString& caption)
 {
     const bool changed = caption != text();
-    setText(caption);
+    as_if_unfocusable(this, [&] { setText(caption); });
     if (auto_size_) {
         if (isVisible())
             fit_caption();
@@ -173,6 +189,21 @@ void LinkLabel::activate()
 {
     if (on_activate)
         run_handler(on_activate);
+}
+
+bool LinkLabel::event(QEvent* event)
+{
+    if (event->type() != QEvent::Polish)
+        return Label::event(event);
+    bool handled = false;
+    as_if_unfocusable(this, [&] { handled = Label::event(event); });
+    return handled;
+}
+
+void LinkLabel::focusInEvent(QFocusEvent* event)
+{
+    // Not QLabel's, which would make the rich-text document on the first focus (see as_if_unfocusable).
+    QFrame::focusInEvent(event);
 }
 
 void LinkLabel::keyPressEvent(QKeyEvent* event)
