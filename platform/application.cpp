@@ -167,12 +167,8 @@ Application::Application(int& argc, char** argv)
     current_application = this;
     setQuitOnLastWindowClosed(false);
     load_qt_russian(*this);
-    // What has no font of its own (Qt's dialogs, the text engine behind a focusable label) writes in
-    // the screens' own face, so that no face is opened that no caption shows. Unlike the screens'
-    // texts, a file name in the save dialog may be in any script: fallback faces and shaping stay on.
-    QFont everyday = sans_serif_font(11);
-    everyday.setStyleStrategy(QFont::PreferAntialias);
-    setFont(everyday);
+    // The screens' own font (see AnyScriptDialogs for Qt's dialogs).
+    setFont(sans_serif_font(11));
     new CaretRest(this, std::chrono::seconds(10));
 }
 
@@ -345,6 +341,7 @@ void show_error(const QString& message)
     }
     const QString caption = current_application ? current_application->title() : QString();
     QWidget* owner = current_application ? current_application->activeWindow() : nullptr;
+    const AnyScriptDialogs any_script;  // the message may name a file
     QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);  // a path such as "no<b>BOLD</b>" is shown as it is spelt
     box.exec();

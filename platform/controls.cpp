@@ -733,6 +733,7 @@ bool SaveDialog::execute(QWidget* owner)
         return true;
     }
     keep_no_qt_settings();
+    const AnyScriptDialogs any_script;  // file names, and the boxes the dialog opens about them
     NameOnlyIconProvider icons;  // outlives the dialog, whose file model asks it
     QFileDialog dialog(owner, title);
     dialog.setObjectName(QStringLiteral("SaveDialog1"));

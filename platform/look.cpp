@@ -31,6 +31,19 @@ QFont sans_serif_font(int pixel_height, FontStyle style)
     return make_font(QStringLiteral("MS Sans Serif"), pixel_height, style);
 }
 
+AnyScriptDialogs::AnyScriptDialogs()
+    : kept_(QApplication::font())
+{
+    QFont any_script = sans_serif_font(11);
+    any_script.setStyleStrategy(QFont::PreferAntialias);
+    QApplication::setFont(any_script);
+}
+
+AnyScriptDialogs::~AnyScriptDialogs()
+{
+    QApplication::setFont(kept_);
+}
+
 void set_text_colour(QWidget* control, const QColor& colour)
 {
     QPalette colours = control->palette();
