@@ -1,6 +1,7 @@
 #include "pictures.h"
 
 #include <QBuffer>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstdint>
 #include <csetjmp>
 #include <cstdio>
 #include <future>
@@ -16,6 +18,8 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "application.h"
 
@@ -77,6 +81,31 @@ QByteArray read_resource(const QString& resource)
     return file.readAll();
 }
 
+// The embedded pictures' bytes are read once, as each is decoded; after that, the pages holding them
+// are given back. They stay in the kernel's cache of the program file (a later read faults them in
+// again at once), but no longer count in the game's memory, and neither do the pictures a page fault
+// maps along with the one read (the double-size drawings among them, which a screen of scale 1 never
+// reads): up to a megabyte, depending on how the kernel caches the file.
+void give_back_embedded_pictures()
+{
+    static const auto [first, last] = [] {
+        std::uintptr_t low = UINTPTR_MAX, high = 0;
+        for (QDirIterator it(QStringLiteral(":/pictures")); it.hasNext();) {
+            const QResource embedded(it.next());
+            if (!embedded.isValid() || embedded.compressionAlgorithm() != QResource::NoCompression)
+                continue;
+            const auto at = reinterpret_cast<std::uintptr_t>(embedded.data());
+            low = std::min(low, at);
+            high = std::max(high, at + static_cast<std::uintptr_t>(embedded.size()));
+        }
+        // Only pages wholly inside the resource data, which holds nothing else.
+        const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        return std::pair{(low + page - 1) / page * page, high / page * page};
+    }();
+    if (first < last)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
 QString double_size_name(const QString& resource)
 {
     const qsizetype dot = resource.lastIndexOf(QLatin1Char('.'));
@@ -115,6 +144,7 @@ QString source_for(const QString& resource, qreal* ratio)
 QImage decode_for_screen(const QString& source, bool transparent_corner)
 {
     QImage image = decode(source);
+    give_back_embedded_pictures();
     return transparent_corner ? with_transparent_corner(image) : image;
 }
 
