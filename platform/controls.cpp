@@ -74,10 +74,6 @@ bool press_on_enter(QAbstractButton* button, QKeyEvent* event)
     return true;
 }
 
-} // namespace
-
-namespace {
-
 // Qt gives a label that can take the focus (the site line) a rich-text document of its own, fonts
 // and all, made as the label is polished or given a text and laid out on every new text; a plain
 // caption needs none, so those steps run as for a label that cannot take the focus.

@@ -10,8 +10,8 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <cstdint>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <future>
 #include <utility>
