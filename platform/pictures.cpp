@@ -114,13 +114,14 @@ QString double_size_name(const QString& resource)
 
 QImage decode(const QString& resource)
 {
+    const QByteArray data = read_resource(resource);
     if (resource.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
         || resource.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive))
-        return decode_jpeg(read_resource(resource));
+        return decode_jpeg(data);
     // Read as the format its name gives, and only so: left to sniff the data, Qt would first load every
     // image format plugin installed to ask each whether it knows the data better than its own readers.
-    QByteArray data = read_resource(resource);
-    QBuffer device(&data);
+    QBuffer device;
+    device.setData(data);
     device.open(QIODevice::ReadOnly);
     QImageReader reader(&device, QFileInfo(resource).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
