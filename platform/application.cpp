@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+
+#include <fontconfig/fontconfig.h>
 
 #include "caret.h"
 #include "look.h"
@@ -91,8 +95,21 @@ void hold_start_up_message(QtMsgType type, const QMessageLogContext& context, co
     held_messages.push_back({type, QByteArray(context.category ? context.category : ""), text});
 }
 
+// Fontconfig reads its configuration, a few dozen XML files, the first time a font is asked for:
+// a third of the work before the menu is painted. Making the application object asks for no font
+// (it mostly waits on the display), so the configuration is read beside it, on a thread of its own.
+std::jthread read_font_configuration_ahead()
+{
+    try {
+        return std::jthread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        return {};  // then Qt reads it when it first needs a font, as it would anyway
+    }
+}
+
 std::unique_ptr<Application> start_application(int& argc, char** argv)
 {
+    const std::jthread font_configuration = read_font_configuration_ahead();  // joined on return
     const QtMessageHandler qt_handler = qInstallMessageHandler(hold_start_up_message);
     auto application = std::make_unique<Application>(argc, argv);
     qInstallMessageHandler(qt_handler);
