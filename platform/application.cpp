@@ -95,7 +95,7 @@ void hold_start_up_message(QtMsgType type, const QMessageLogContext& context, co
     held_messages.push_back({type, QByteArray(context.category ? context.category : ""), text});
 }
 
-// Fontconfig reads its configuration, a few dozen XML files, the first time a font is asked for:
+// Fontconfig reads its configuration, some thirty XML files, the first time a font is asked for:
 // a third of the work before the menu is painted. Making the application object asks for no font
 // (it mostly waits on the display), so the configuration is read beside it, on a thread of its own.
 std::jthread read_font_configuration_ahead()
