@@ -1,13 +1,15 @@
-// How long the game screen's heaviest clicks keep the window busy: a move click with its
-// encounter, the longest automatic fight the game's values allow, the step over the link into
-// district 2 (whose map is decoded ahead while the hero stands at the link), and the first click
-// on each page of the notebook, with the repaint it asks for. All should stay below a frame (1 ms).
-// Then a key in the results screen's report when a pasted word of 200,000 letters fills it.
+// How long the game screen's heaviest clicks keep the window busy, each with the repaint it asks
+// for: a move click with its encounter, the longest automatic fight the game's values allow, the
+// step over the link into district 2 (whose map is decoded ahead while the hero stands at the link),
+// and the first click on each page of the notebook. Then a key in the results screen's report when
+// a pasted word of 200,000 letters fills it. The counter repaint_ms is the repaint's share.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTabBar>
+#include <QWindow>
 
 #include <chrono>
 #include <thread>
@@ -20,6 +22,40 @@
 
 namespace {
 
+// Shows a window and lets the window system expose it: until then a repaint draws nothing.
+void show_exposed(QWidget* window)
+{
+    window->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// What the event loop does once a handler returns: lays out and repaints what the handler changed.
+void paint_what_changed()
+{
+    QCoreApplication::sendPostedEvents();
+}
+
+// The same, timed: the repaint's share of each click, reported as the counter repaint_ms.
+class Repaints {
+public:
+    void paint()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        paint_what_changed();
+        total_ms_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    void report(benchmark::State& state) const
+    {
+        state.counters["repaint_ms"] = benchmark::Counter(total_ms_, benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    double total_ms_ = 0;
+};
+
 // The hero walks between the alleys at columns 8 and 9 of row 2 in district 1, so every click
 // runs the four refreshes, meets an enemy and gives titles to all 2047 slots.
 void move_click_with_encounter(benchmark::State& state)
@@ -29,15 +65,19 @@ void move_click_with_encounter(benchmark::State& state)
     game_world.hero.x = 8;
     game_world.hero.y = 2;
     MAIN_FORM->update_controls();
+    paint_what_changed();
+    Repaints repaints;
     bool right = true;
     for (auto _ : state) {
         if (right)
             MAIN_FORM->move_rightClick(MAIN_FORM->move_right);
         else
             MAIN_FORM->move_leftClick(MAIN_FORM->move_left);
+        repaints.paint();
         right = !right;
     }
     benchmark::DoNotOptimize(game_world.enemies[0].health);
+    repaints.report(state);
 }
 BENCHMARK(move_click_with_encounter)->Unit(benchmark::kMicrosecond);
 
@@ -53,6 +93,8 @@ void longest_automatic_fight(benchmark::State& state)
     hero.weapon = 2;
     hero.weapon_defence = 10;
     MAIN_FORM->update_controls();
+    paint_what_changed();
+    Repaints repaints;
     std::int64_t exchanges = 0;
     for (auto _ : state) {
         game_world.kills = 0;
@@ -62,8 +104,10 @@ void longest_automatic_fight(benchmark::State& state)
         enemy.attack = 4;
         enemy.defence = 4;
         MAIN_FORM->auto_butClick(MAIN_FORM->auto_but);
+        repaints.paint();
         exchanges += 100 - enemy.health;
     }
+    repaints.report(state);
     state.counters["exchanges"] = benchmark::Counter(static_cast<double>(exchanges), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(longest_automatic_fight)->Unit(benchmark::kMicrosecond);
@@ -76,6 +120,7 @@ void crossing_into_district2(benchmark::State& state)
 {
     game_world.new_game(1);
     game_world.update_titles();
+    Repaints repaints;
     for (auto _ : state) {
         state.PauseTiming();
         // Hidden first: a shown map takes a new picture at once.
@@ -87,12 +132,14 @@ void crossing_into_district2(benchmark::State& state)
         game_world.hero.y = world::link_in_district1.y;
         MAIN_FORM->place_hero_pic();  // starts decoding the map of district 2
         MAIN_FORM->update_controls();
+        paint_what_changed();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         state.ResumeTiming();
         MAIN_FORM->move_leftClick(MAIN_FORM->move_left);
-        MAIN_FORM->repaint();
+        repaints.paint();
     }
     state.counters["district"] = game_world.hero.district;
+    repaints.report(state);
 }
 BENCHMARK(crossing_into_district2)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
@@ -102,11 +149,13 @@ void first_click_on_notebook_page(benchmark::State& state)
 {
     const int page = static_cast<int>(state.range(0));
     QTabBar* tabs = MAIN_FORM->TabbedNotebook1->tabs();
+    Repaints repaints;
     for (auto _ : state) {
         tabs->setCurrentIndex(page);  // what a click on the tab does
-        MAIN_FORM->TabbedNotebook1->repaint();
+        repaints.paint();
     }
     state.counters["page"] = MAIN_FORM->TabbedNotebook1->current_page();
+    repaints.report(state);
 }
 BENCHMARK(first_click_on_notebook_page)->Unit(benchmark::kMicrosecond)->Iterations(1)->Arg(1)->Arg(2)->Arg(0);
 
@@ -117,12 +166,15 @@ void key_in_report_holding_a_long_word(benchmark::State& state)
     platform::Memo* memo = Win_Form->Memo1;
     memo->clear_lines();
     memo->add_line(QString(200'000, QLatin1Char('W')));
-    Win_Form->show();
+    show_exposed(Win_Form);
+    paint_what_changed();
+    Repaints repaints;
     for (auto _ : state) {
         QKeyEvent letter(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, QStringLiteral("w"));
         QApplication::sendEvent(memo, &letter);
-        memo->viewport()->repaint();
+        repaints.paint();
     }
+    repaints.report(state);
     Win_Form->hide();
     memo->clear_lines();
 }
@@ -137,7 +189,7 @@ int main(int argc, char** argv)
     platform::Application application(argc, argv);
     create_screens(application);
     // Shown, as in play, so that every caption written also asks for a repaint.
-    MAIN_FORM->show();
+    show_exposed(MAIN_FORM);
     MAIN_FORM->Timer1->set_enabled(false);
 
     benchmark::Initialize(&argc, argv);
