@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "application.h"
@@ -22,14 +23,17 @@
 
 namespace {
 
-// Shows a window and lets the window system expose it: until then a repaint draws nothing.
-void show_exposed(QWidget* window)
+// Shows a window and lets the window system expose it: until then a repaint draws nothing, and a
+// figure would leave the repaint out without saying so. False if it is not exposed within 5 s.
+bool show_exposed(QWidget* window)
 {
     window->show();
     QElapsedTimer waited;
     waited.start();
-    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+    const auto exposed = [window] { return window->windowHandle() && window->windowHandle()->isExposed(); };
+    while (!exposed() && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return exposed();
 }
 
 // What the event loop does once a handler returns: lays out and repaints what the handler changed.
@@ -166,15 +170,18 @@ void key_in_report_holding_a_long_word(benchmark::State& state)
     platform::Memo* memo = Win_Form->Memo1;
     memo->clear_lines();
     memo->add_line(QString(200'000, QLatin1Char('W')));
-    show_exposed(Win_Form);
-    paint_what_changed();
-    Repaints repaints;
-    for (auto _ : state) {
-        QKeyEvent letter(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, QStringLiteral("w"));
-        QApplication::sendEvent(memo, &letter);
-        repaints.paint();
+    if (show_exposed(Win_Form)) {
+        paint_what_changed();
+        Repaints repaints;
+        for (auto _ : state) {
+            QKeyEvent letter(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, QStringLiteral("w"));
+            QApplication::sendEvent(memo, &letter);
+            repaints.paint();
+        }
+        repaints.report(state);
+    } else {
+        state.SkipWithError("the results screen was not exposed");
     }
-    repaints.report(state);
     Win_Form->hide();
     memo->clear_lines();
 }
@@ -189,7 +196,10 @@ int main(int argc, char** argv)
     platform::Application application(argc, argv);
     create_screens(application);
     // Shown, as in play, so that every caption written also asks for a repaint.
-    show_exposed(MAIN_FORM);
+    if (!show_exposed(MAIN_FORM)) {
+        std::fputs("game_bench: the game screen was not exposed, so no repaint could be timed\n", stderr);
+        return 1;
+    }
     MAIN_FORM->Timer1->set_enabled(false);
 
     benchmark::Initialize(&argc, argv);
