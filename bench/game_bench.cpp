@@ -130,7 +130,7 @@ void crossing_into_district2(benchmark::State& state)
         // Hidden first: a shown map takes a new picture at once.
         MAIN_FORM->map_location2->hide();
         MAIN_FORM->map_location1->show();
-        MAIN_FORM->map_location2->set_picture_source(QStringLiteral(":/pictures/district2.jpg"), false, false);
+        MAIN_FORM->map_location2->set_picture_source(QStringLiteral(":/pictures/district2.jpg"), {.flat_colours = true}, false);
         game_world.hero.district = world::link_in_district1.district;
         game_world.hero.x = world::link_in_district1.x;
         game_world.hero.y = world::link_in_district1.y;

@@ -376,10 +376,10 @@ void Picture::set_picture(const QPixmap& pixmap, bool auto_size)
         resize(pixmap.deviceIndependentSize().toSize());
 }
 
-void Picture::set_picture_source(const QString& resource, bool transparent_corner, bool auto_size)
+void Picture::set_picture_source(const QString& resource, Decoding decoding, bool auto_size)
 {
     source_ = resource;
-    transparent_corner_ = transparent_corner;
+    decoding_ = decoding;
     auto_size_ = auto_size;
     if (isVisible())
         picture();
@@ -388,14 +388,14 @@ void Picture::set_picture_source(const QString& resource, bool transparent_corne
 void Picture::decode_ahead()
 {
     if (!source_.isEmpty())
-        platform::decode_ahead(source_, transparent_corner_);
+        platform::decode_ahead(source_, decoding_);
 }
 
 QPixmap Picture::picture()
 {
     if (!source_.isEmpty()) {
         const QString resource = std::exchange(source_, QString());
-        set_picture(load_picture(resource, transparent_corner_), auto_size_);
+        set_picture(load_picture(resource, decoding_), auto_size_);
     }
     return pixmap();
 }

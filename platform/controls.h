@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+#include "pictures.h"
+
 class QStackedWidget;
 class QTabBar;
 
@@ -142,7 +144,7 @@ public:
     void set_picture(const QPixmap& pixmap, bool auto_size);
     // An embedded picture decoded the first time it is shown (or asked for), so that
     // screens created hidden at start-up decode nothing until they appear.
-    void set_picture_source(const QString& resource, bool transparent_corner, bool auto_size);
+    void set_picture_source(const QString& resource, Decoding decoding, bool auto_size);
     // Starts decoding the embedded picture ahead of its first showing, off the window thread.
     void decode_ahead();
     QPixmap picture();
@@ -152,7 +154,7 @@ protected:
 
 private:
     QString source_;
-    bool transparent_corner_ = false;
+    Decoding decoding_;
     bool auto_size_ = false;
 };
 

@@ -82,7 +82,8 @@ Picture* make_picture(const Row& row, QWidget* parent)
     auto* picture = new Picture(parent, row.name, at.left, at.top, at.width, at.height);
     if (more.picture) {
         const QString drawing = QString::fromLatin1(more.picture);
-        picture->set_picture_source(drawing, more.transparent, more.fit_picture);
+        picture->set_picture_source(drawing, {.transparent_corner = more.transparent, .flat_colours = more.flat_colours},
+                                    more.fit_picture);
         if (more.decode_ahead)
             picture->decode_ahead();
     }

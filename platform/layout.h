@@ -51,6 +51,7 @@ struct Settings {
     bool disabled = false;
     const char* picture = nullptr;     // a glyph button's glyph, a picture's drawing (":/pictures/…")
     bool transparent = false;          // the drawing's bottom-left colour is transparent
+    bool flat_colours = false;         // the drawing (a JPEG) has flat colours only: kept as 256 of them
     bool fit_picture = false;          // the picture control takes its drawing's size
     bool decode_ahead = false;         // decoding starts, on a thread of its own, as the control is built
     bool vertical_bar = false;         // a memo scrolls up and down with a bar always shown; else no bars

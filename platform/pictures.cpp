@@ -36,25 +36,74 @@ struct JpegError {
     std::longjmp(reinterpret_cast<JpegError*>(info->err)->resume, 1);
 }
 
-// Kept apart from decode_jpeg so that no object with a destructor lives across setjmp.
-bool decode_into(const unsigned char* bytes, unsigned long size, QImage* out)
+// A colour map as libjpeg keeps one: a row of red, one of green and one of blue.
+struct Colours {
+    JSAMPLE rows[3][256];
+    int count = 0;
+};
+
+// The decoding functions below are kept apart from decode_jpeg so that no object with a destructor
+// lives across setjmp; what they allocate comes from libjpeg's own pools.
+void start_reading(jpeg_decompress_struct* info, JpegError* error, const unsigned char* bytes, unsigned long size)
+{
+    info->err = jpeg_std_error(&error->manager);
+    error->manager.error_exit = on_jpeg_error;
+    jpeg_create_decompress(info);
+    jpeg_mem_src(info, bytes, size);
+    jpeg_read_header(info, TRUE);
+    info->out_color_space = JCS_RGB;
+}
+
+// The 256 colours libjpeg's two-pass quantizer chooses for the picture, from the picture decoded at
+// half its size: the flat colours of a drawing are all there, and the quantizer's copy of the whole
+// picture takes a quarter of the memory. The colours are chosen once the decoding starts.
+bool choose_colours(const unsigned char* bytes, unsigned long size, Colours* colours)
 {
     jpeg_decompress_struct info{};
     JpegError error{};
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = on_jpeg_error;
     if (setjmp(error.resume)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, bytes, size);
-    jpeg_read_header(&info, TRUE);
-    // Three bytes a pixel, as libjpeg gives them: a quarter less memory than a window's four (the map
-    // alone is 1.1 MiB instead of 1.5), and Qt turns them into the window's layout as it paints.
-    info.out_color_space = JCS_RGB;
+    start_reading(&info, &error, bytes, size);
+    info.scale_num = 1;
+    info.scale_denom = 2;
+    info.quantize_colors = TRUE;
+    info.two_pass_quantize = TRUE;
+    info.desired_number_of_colors = 256;
+    info.dither_mode = JDITHER_NONE;
     jpeg_start_decompress(&info);
-    *out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB888);
+    colours->count = info.actual_number_of_colors;
+    for (int component = 0; component < 3; ++component)
+        std::copy_n(info.colormap[component], colours->count, colours->rows[component]);
+    jpeg_destroy_decompress(&info);
+    return colours->count > 0;
+}
+
+// The whole picture; into `colours` when given (each pixel the nearest of them, undithered).
+bool decode_into(const unsigned char* bytes, unsigned long size, Colours* colours, QImage* out)
+{
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    if (setjmp(error.resume)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    start_reading(&info, &error, bytes, size);
+    JSAMPROW colour_map[3] = {};
+    if (colours) {
+        for (int component = 0; component < 3; ++component)
+            colour_map[component] = colours->rows[component];
+        info.quantize_colors = TRUE;
+        info.colormap = colour_map;
+        info.actual_number_of_colors = colours->count;
+        info.dither_mode = JDITHER_NONE;
+    }
+    jpeg_start_decompress(&info);
+    // Three bytes a pixel, as libjpeg gives them: a quarter less memory than a window's four (a map
+    // would be 1.1 MiB instead of 1.5), and Qt turns them into the window's layout as it paints.
+    *out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+                  colours ? QImage::Format_Indexed8 : QImage::Format_RGB888);
     if (out->isNull()) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -112,12 +161,12 @@ QString double_size_name(const QString& resource)
     return dot < 0 ? resource + QStringLiteral("@2x") : resource.left(dot) + QStringLiteral("@2x") + resource.mid(dot);
 }
 
-QImage decode(const QString& resource)
+QImage decode(const QString& resource, bool flat_colours)
 {
     const QByteArray data = read_resource(resource);
     if (resource.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
         || resource.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive))
-        return decode_jpeg(data);
+        return decode_jpeg(data, flat_colours);
     // Read as the format its name gives, and only so: left to sniff the data, Qt would first load every
     // image format plugin installed to ask each whether it knows the data better than its own readers.
     QBuffer device;
@@ -142,17 +191,17 @@ QString source_for(const QString& resource, qreal* ratio)
     return resource;
 }
 
-QImage decode_for_screen(const QString& source, bool transparent_corner)
+QImage decode_for_screen(const QString& source, Decoding decoding)
 {
-    QImage image = decode(source);
+    QImage image = decode(source, decoding.flat_colours);
     give_back_embedded_pictures();
-    return transparent_corner ? with_transparent_corner(image) : image;
+    return decoding.transparent_corner ? with_transparent_corner(image) : image;
 }
 
 // Pictures being decoded ahead, on the window thread's books only.
 struct Ahead {
     QString source;
-    bool transparent_corner;
+    Decoding decoding;
     std::future<QImage> image;
 };
 std::vector<Ahead>& pictures_ahead()
@@ -163,12 +212,21 @@ std::vector<Ahead>& pictures_ahead()
 
 } // namespace
 
-QImage decode_jpeg(const QByteArray& data)
+QImage decode_jpeg(const QByteArray& data, bool flat_colours)
 {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    const auto size = static_cast<unsigned long>(data.size());
+    Colours colours;
     QImage image;
-    if (data.isEmpty()
-        || !decode_into(reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()), &image))
+    if (data.isEmpty() || (flat_colours && !choose_colours(bytes, size, &colours))
+        || !decode_into(bytes, size, flat_colours ? &colours : nullptr, &image))
         throw Error(QStringLiteral("Damaged JPEG picture"));
+    if (flat_colours) {
+        QList<QRgb> table(colours.count);
+        for (int i = 0; i < colours.count; ++i)
+            table[i] = qRgb(colours.rows[0][i], colours.rows[1][i], colours.rows[2][i]);
+        image.setColorTable(table);
+    }
     return image;
 }
 
@@ -187,33 +245,33 @@ QImage with_transparent_corner(const QImage& image)
     return out;
 }
 
-void decode_ahead(const QString& resource, bool transparent_corner)
+void decode_ahead(const QString& resource, Decoding decoding)
 {
     qreal ratio;
     const QString source = source_for(resource, &ratio);
     for (const Ahead& ahead : pictures_ahead())
-        if (ahead.source == source && ahead.transparent_corner == transparent_corner)
+        if (ahead.source == source && ahead.decoding == decoding)
             return;
-    pictures_ahead().push_back({source, transparent_corner, std::async(std::launch::async, [source, transparent_corner] {
-                                    return decode_for_screen(source, transparent_corner);
+    pictures_ahead().push_back({source, decoding, std::async(std::launch::async, [source, decoding] {
+                                    return decode_for_screen(source, decoding);
                                 })});
 }
 
-QPixmap load_picture(const QString& resource, bool transparent_corner)
+QPixmap load_picture(const QString& resource, Decoding decoding)
 {
     qreal ratio;
     const QString source = source_for(resource, &ratio);
     QImage image;
     std::vector<Ahead>& ahead = pictures_ahead();
     const auto started = std::find_if(ahead.begin(), ahead.end(), [&](const Ahead& a) {
-        return a.source == source && a.transparent_corner == transparent_corner;
+        return a.source == source && a.decoding == decoding;
     });
     if (started != ahead.end()) {
         std::future<QImage> decoding = std::move(started->image);
         ahead.erase(started);
         image = decoding.get();  // a damaged picture throws here, as it would below
     } else {
-        image = decode_for_screen(source, transparent_corner);
+        image = decode_for_screen(source, decoding);
     }
     // Kept in the picture's own layout (see decode_into), not turned into the screen's.
     QPixmap pixmap = QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
@@ -223,7 +281,7 @@ QPixmap load_picture(const QString& resource, bool transparent_corner)
 
 QIcon load_glyph(const QString& resource)
 {
-    const QPixmap both = load_picture(resource, true);
+    const QPixmap both = load_picture(resource, {.transparent_corner = true});
     const int half_width = both.width() / 2;
     QIcon icon;
     QPixmap enabled = both.copy(0, 0, half_width, both.height());

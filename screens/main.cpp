@@ -10,8 +10,8 @@ int main(int argc, char** argv)
 {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.brusvel"));
     return platform::run_program(argc, argv, QStringLiteral("Брусвель"), [](platform::Application& application) {
-        QIcon icon(platform::load_picture(QStringLiteral(":/pictures/icon.bmp"), true));
-        icon.addPixmap(platform::load_picture(QStringLiteral(":/pictures/icon@2x.bmp"), true));
+        QIcon icon(platform::load_picture(QStringLiteral(":/pictures/icon.bmp"), {.transparent_corner = true}));
+        icon.addPixmap(platform::load_picture(QStringLiteral(":/pictures/icon@2x.bmp"), {.transparent_corner = true}));
         QApplication::setWindowIcon(icon);
         start_screens(application);
     });

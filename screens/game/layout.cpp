@@ -30,10 +30,10 @@ constexpr platform::Control<S> layout_rows[] = {
     {panel, &S::map_place, "map_place", window, {0, 0, 860, 449}, u"",
      {.tab = 0, .reader_name = u"Карта", .reader_description = u"Район, где стоит герой, и герой на нем"}},
     {picture, &S::map_location2, "map_location2", "map_place", {2, 2, 860, 440}, u"",
-     {.hidden = true, .picture = ":/pictures/district2.jpg", .reader_name = u"Карта района 2",
+     {.hidden = true, .picture = ":/pictures/district2.jpg", .flat_colours = true, .reader_name = u"Карта района 2",
       .reader_description = map_view}},
     {picture, &S::map_location1, "map_location1", "map_place", {2, 2, 860, 440}, u"",
-     {.hidden = true, .picture = ":/pictures/district1.jpg", .reader_name = u"Карта района 1",
+     {.hidden = true, .picture = ":/pictures/district1.jpg", .flat_colours = true, .reader_name = u"Карта района 1",
       .reader_description = map_view}},
     // place_hero_pic adds where the hero stands to the name.
     {picture, &S::hero_pic, "hero_pic", "map_place", {88, 64, 40, 40}, u"",

@@ -6,6 +6,8 @@
 #include <QResource>
 #include <QTest>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include "application.h"
@@ -38,7 +40,7 @@ private slots:
     void pictures_load_without_format_plugins()
     {
         for (const char* resource : {":/pictures/icon.bmp", ":/pictures/quit.bmp", ":/pictures/hero.bmp", ":/pictures/title.jpg"})
-            QVERIFY2(!platform::load_picture(QString::fromLatin1(resource), true).isNull(), resource);
+            QVERIFY2(!platform::load_picture(QString::fromLatin1(resource), {.transparent_corner = true}).isNull(), resource);
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));
         QByteArrayList plugins;
@@ -104,6 +106,53 @@ private slots:
     {
         QFETCH(QByteArray, data);
         QVERIFY_THROWS_EXCEPTION(platform::Error, platform::decode_jpeg(data));
+        QVERIFY_THROWS_EXCEPTION(platform::Error, platform::decode_jpeg(data, true));
+    }
+
+    // A drawing of flat colours kept as 256 colours of its own: its areas keep their colours (no
+    // dithering speckles them), so does a line two pixels wide, and the whole map stays the picture it was.
+    void flat_colours_keep_the_drawing()
+    {
+        QImage drawing(96, 64, QImage::Format_RGB32);
+        drawing.fill(QColor(32, 32, 34));                          // asphalt
+        for (int y = 0; y < 32; ++y)
+            for (int x = 48; x < 96; ++x)
+                drawing.setPixelColor(x, y, QColor(105, 176, 67));  // yard
+        for (int y = 48; y < 50; ++y)
+            for (int x = 0; x < 96; ++x)
+                drawing.setPixelColor(x, y, QColor(240, 200, 40));  // centre line, two pixels high
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(92);
+        QVERIFY(writer.write(drawing));
+
+        const QImage full = platform::decode_jpeg(bytes);
+        const QImage flat = platform::decode_jpeg(bytes, true);
+        QCOMPARE(flat.format(), QImage::Format_Indexed8);
+        QVERIFY(flat.colorCount() <= 256);
+        QCOMPARE(flat.size(), full.size());
+        const auto distance = [](QRgb a, QRgb b) {
+            return std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))});
+        };
+        // As near to what was drawn as the full decoding is (JPEG itself moves colours a little).
+        for (const QPoint at : {QPoint(10, 10), QPoint(70, 10), QPoint(40, 48), QPoint(90, 49), QPoint(20, 60)})
+            QVERIFY2(distance(flat.pixel(at), drawing.pixel(at)) <= std::max(8, distance(full.pixel(at), drawing.pixel(at))),
+                     qPrintable(QStringLiteral("at %1,%2").arg(at.x()).arg(at.y())));
+        // Inside an area, one colour: nothing dithered.
+        for (int x = 4; x < 40; ++x)
+            QCOMPARE(flat.pixelIndex(x, 16), flat.pixelIndex(4, 16));
+
+        const QImage map = platform::load_picture(QStringLiteral(":/pictures/district1.jpg")).toImage();
+        const QImage map_flat = platform::load_picture(QStringLiteral(":/pictures/district1.jpg"), {.flat_colours = true}).toImage();
+        QCOMPARE(map_flat.format(), QImage::Format_Indexed8);
+        double error = 0;
+        for (int y = 0; y < map.height(); ++y)
+            for (int x = 0; x < map.width(); ++x)
+                error += distance(map_flat.pixel(x, y), map.pixel(x, y));
+        // On average within a few levels of 255 in its worst channel (4.7 when this was written).
+        QVERIFY2(error / (map.width() * map.height()) < 8.0, qPrintable(QString::number(error / (map.width() * map.height()))));
     }
 
     // A picture decoded ahead, on a thread of its own, loads as the same pixels as one decoded on
@@ -111,20 +160,22 @@ private slots:
     void decoded_ahead_is_the_same_picture_data()
     {
         QTest::addColumn<QString>("resource");
-        QTest::addColumn<bool>("transparent_corner");
-        QTest::newRow("district map") << QStringLiteral(":/pictures/district2.jpg") << false;
-        QTest::newRow("hero") << QStringLiteral(":/pictures/hero.bmp") << true;
+        QTest::addColumn<platform::Decoding>("decoding");
+        QTest::newRow("title") << QStringLiteral(":/pictures/title.jpg") << platform::Decoding{};
+        QTest::newRow("district map") << QStringLiteral(":/pictures/district2.jpg") << platform::Decoding{.flat_colours = true};
+        QTest::newRow("hero") << QStringLiteral(":/pictures/hero.bmp") << platform::Decoding{.transparent_corner = true};
     }
 
     void decoded_ahead_is_the_same_picture()
     {
         QFETCH(QString, resource);
-        QFETCH(bool, transparent_corner);
-        const QImage on_the_spot = platform::load_picture(resource, transparent_corner).toImage();
-        platform::decode_ahead(resource, transparent_corner);
-        platform::decode_ahead(resource, transparent_corner);
-        const QImage ahead = platform::load_picture(resource, transparent_corner).toImage();
+        QFETCH(platform::Decoding, decoding);
+        const QImage on_the_spot = platform::load_picture(resource, decoding).toImage();
+        platform::decode_ahead(resource, decoding);
+        platform::decode_ahead(resource, decoding);
+        const QImage ahead = platform::load_picture(resource, decoding).toImage();
         QVERIFY(!ahead.isNull());
+        QCOMPARE(ahead.format(), on_the_spot.format());
         QCOMPARE(ahead, on_the_spot);
     }
 

@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     const bool defeat = argc > 1 && std::strcmp(argv[1], "defeat") == 0;
     platform::Application application(argc, argv);
     application.set_title(QStringLiteral("Брусвель"));
-    QApplication::setWindowIcon(QIcon(platform::load_picture(QStringLiteral(":/pictures/icon.bmp"), true)));
+    QApplication::setWindowIcon(QIcon(platform::load_picture(QStringLiteral(":/pictures/icon.bmp"), {.transparent_corner = true})));
     create_screens(application);
 
     QTimer::singleShot(0, [&] {
