@@ -24,6 +24,9 @@
 #endif
 
 #include <fontconfig/fontconfig.h>
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
 
 #include "caret.h"
 #include "look.h"
@@ -109,6 +112,13 @@ std::jthread read_font_configuration_ahead()
 
 std::unique_ptr<Application> start_application(int& argc, char** argv)
 {
+    // One heap for every thread: the few that the program and Qt start (the font configuration's
+    // reading, the pictures' decoding, the display connection's reader) allocate little, and what
+    // they free is then used again by the window thread. With a heap of its own, the reading of the
+    // font configuration left about 0.3 MiB of freed buffers that nothing else could use.
+#ifdef M_ARENA_MAX
+    mallopt(M_ARENA_MAX, 1);
+#endif
     const std::jthread font_configuration = read_font_configuration_ahead();  // joined on return
     const QtMessageHandler qt_handler = qInstallMessageHandler(hold_start_up_message);
     auto application = std::make_unique<Application>(argc, argv);
