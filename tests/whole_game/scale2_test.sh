@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # At a Qt scale factor of 2 the windows are twice their size in every direction and the pictures
 # are drawn from their double-size versions pixel for pixel, not scaled up: the menu's title
-# picture and the district map match title@2x.jpg and district1@2x.jpg exactly, and the hero
-# stands at twice its place. Screenshots of the menu and the game screen go to the given folder.
+# picture matches title@2x.jpg exactly, the district map district1@2x.jpg as closely as its 256
+# colours allow, and the hero stands at twice its place. Screenshots of the menu and the game screen go to the given folder.
 #   scale2_test.sh <brusvel> <window_probe> <send_close> <assets-folder> <screenshot-folder>
 set -euo pipefail
 program=$1 window_probe=$2 send_close=$3 assets=$4 shots=$5
@@ -21,6 +21,16 @@ same_pixels() {
     convert "$4" -crop "$5" +repage "$work/picture.ppm"
     differing=$(compare -metric AE -fuzz 2% "$work/shown.ppm" "$work/picture.ppm" null: 2>&1) || true
     expect "$1: pixels that differ from $(basename "$4")" "$differing" 0
+}
+# near_pixels <what> <screenshot> <its crop> <picture> <its crop>: a peak signal-to-noise ratio over
+# 33 dB. The map kept as 256 colours shows at about 36.5 dB; the map of normal size enlarged twice
+# would be under 30.
+near_pixels() {
+    local ratio
+    convert "$2" -crop "$3" +repage "$work/shown.ppm"
+    convert "$4" -crop "$5" +repage "$work/picture.ppm"
+    ratio=$(compare -metric PSNR "$work/shown.ppm" "$work/picture.ppm" null: 2>&1) || true
+    awk -v r="$ratio" 'BEGIN {exit !(r + 0 > 33)}' || fail "$1: $ratio dB from $(basename "$4"), not over 33"
 }
 
 QT_SCALE_FACTOR=2 "$program" >"$work/program.log" 2>&1 &
@@ -56,7 +66,7 @@ wait_until 10 clock_ticked || fail "the clock did not tick"
 wait_painted "$game"
 import -window "$game" "$shots/game-scale2.png"
 # The map picture lies at 2,2 of the map panel; rows 100 to 429 of it are clear of the hero.
-same_pixels "district map" "$shots/game-scale2.png" 1700x660+4+204 "$assets/district1@2x.jpg" 1700x660+0+200
+near_pixels "district map" "$shots/game-scale2.png" 1700x660+4+204 "$assets/district1@2x.jpg" 1700x660+0+200
 
 "$send_close" "$game"
 wait_for_exit "$program_pid"
