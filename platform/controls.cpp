@@ -26,6 +26,7 @@
 #include <QValidator>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -446,7 +447,17 @@ void Picture::paintEvent(QPaintEvent* event)
         for (int y = 0; y < source.height(); ++y) {
             const uchar* in = image.constScanLine(source.top() + y) + source.left();
             auto* out = reinterpret_cast<QRgb*>(band.scanLine(y));
-            for (int x = 0; x < source.width(); ++x)
+            const int width = source.width();
+            int x = 0;
+            for (; x + 4 <= width; x += 4) {  // four indices read at once
+                quint32 four;
+                std::memcpy(&four, in + x, 4);
+                out[x] = colours[four & 0xFF];
+                out[x + 1] = colours[(four >> 8) & 0xFF];
+                out[x + 2] = colours[(four >> 16) & 0xFF];
+                out[x + 3] = colours[four >> 24];
+            }
+            for (; x < width; ++x)
                 out[x] = colours[in[x]];
         }
         painter.drawImage(part, band);
