@@ -26,6 +26,7 @@
 #include <QValidator>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -422,12 +423,12 @@ void Picture::showEvent(QShowEvent* event)
 void Picture::paintEvent(QPaintEvent* event)
 {
     const QPixmap shown = pixmap();
-    if (shown.isNull() || !isEnabled()) {  // a disabled picture is greyed by QLabel
+    // A disabled picture is greyed by QLabel; at a fractional scale, bands drawn apart could show seams.
+    if (shown.isNull() || !isEnabled() || devicePixelRatioF() != std::floor(devicePixelRatioF())) {
         QLabel::paintEvent(event);
         return;
     }
     const qreal ratio = shown.devicePixelRatio();
-    const QRect area = event->rect() & QRect(QPoint(0, 0), shown.deviceIndependentSize().toSize());
     const int rows = std::max(1, static_cast<int>(16 / devicePixelRatioF()));
     const QImage image = shown.toImage();  // the pixmap's own pixels, not a copy
     std::array<QRgb, 256> colours{};
@@ -435,32 +436,36 @@ void Picture::paintEvent(QPaintEvent* event)
     std::copy_n(table.begin(), std::min<qsizetype>(table.size(), 256), colours.begin());
     QImage band;
     QPainter painter(this);
-    for (int top = area.top(); top <= area.bottom(); top += rows) {
-        const QRect part(area.left(), top, area.width(), std::min(rows, area.bottom() + 1 - top));
-        const QRect source = QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect() & image.rect();
-        if (image.format() != QImage::Format_Indexed8) {
-            painter.drawImage(part, image, source);
-            continue;
-        }
-        if (band.size() != source.size())
-            band = QImage(source.size(), QImage::Format_RGB32);
-        for (int y = 0; y < source.height(); ++y) {
-            const uchar* in = image.constScanLine(source.top() + y) + source.left();
-            auto* out = reinterpret_cast<QRgb*>(band.scanLine(y));
-            const int width = source.width();
-            int x = 0;
-            for (; x + 4 <= width; x += 4) {  // four indices read at once
-                quint32 four;
-                std::memcpy(&four, in + x, 4);
-                out[x] = colours[four & 0xFF];
-                out[x + 1] = colours[(four >> 8) & 0xFF];
-                out[x + 2] = colours[(four >> 16) & 0xFF];
-                out[x + 3] = colours[four >> 24];
+    for (const QRect& exposed : event->region()) {
+        const QRect area = exposed & QRect(QPoint(0, 0), shown.deviceIndependentSize().toSize());
+        for (int top = area.top(); top <= area.bottom(); top += rows) {
+            const QRect part(area.left(), top, area.width(), std::min(rows, area.bottom() + 1 - top));
+            const QRect source =
+                QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect() & image.rect();
+            if (image.format() != QImage::Format_Indexed8) {
+                painter.drawImage(part, image, source);
+                continue;
             }
-            for (; x < width; ++x)
-                out[x] = colours[in[x]];
+            if (band.size() != source.size())
+                band = QImage(source.size(), QImage::Format_RGB32);
+            for (int y = 0; y < source.height(); ++y) {
+                const uchar* in = image.constScanLine(source.top() + y) + source.left();
+                auto* out = reinterpret_cast<QRgb*>(band.scanLine(y));
+                const int width = source.width();
+                int x = 0;
+                for (; x + 4 <= width; x += 4) {  // four indices read at once
+                    quint32 four;
+                    std::memcpy(&four, in + x, 4);
+                    out[x] = colours[four & 0xFF];
+                    out[x + 1] = colours[(four >> 8) & 0xFF];
+                    out[x + 2] = colours[(four >> 16) & 0xFF];
+                    out[x + 3] = colours[four >> 24];
+                }
+                for (; x < width; ++x)
+                    out[x] = colours[in[x]];
+            }
+            painter.drawImage(part, band);
         }
-        painter.drawImage(part, band);
     }
 }
 
