@@ -534,10 +534,11 @@ void Memo::add_line(const QString& line)
     if (document()->isEmpty() && !added_empty_line_) {
         setPlainText(kept_in_memo(line));
     } else {
+        // One edit, laid out once: inside it the cursor does not lay out the last line to find its
+        // own place at the end, nor the new one after it.
         QTextCursor cursor(document());
-        cursor.movePosition(QTextCursor::End);
-        // One edit, laid out once: inside it the cursor does not lay the line out to find its own place.
         cursor.beginEditBlock();
+        cursor.movePosition(QTextCursor::End);
         cursor.insertBlock();
         cursor.insertText(kept_in_memo(line));
         cursor.endEditBlock();
