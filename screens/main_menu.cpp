@@ -67,6 +67,13 @@ TMainMenuFORM::TMainMenuFORM(QWidget* owner)
     platform::build(*this, layout());
     // The name box has the focus when the menu opens, though the site line comes first in the tab order.
     Edit1->setFocus();
+    // The first district's map is decoded while the player types a name or a nick, so that the start
+    // of the game does not wait for it, and a menu left alone holds no map.
+    for (platform::Edit* box : {Edit1, Edit2})
+        connect(box, &QLineEdit::textEdited, this, [] {
+            if (MAIN_FORM)
+                MAIN_FORM->map_location1->decode_ahead();
+        });
     on_close = [this] { FormClose(this); };
 }
 
