@@ -414,6 +414,33 @@ void Picture::showEvent(QShowEvent* event)
     QLabel::showEvent(event);
 }
 
+namespace {
+
+// The `source` part of a 256-colour image, in the window's own layout, into `band`.
+void look_up_colours(const QImage& image, const QRect& source, const std::array<QRgb, 256>& colours, QImage* band)
+{
+    if (band->size() != source.size())
+        *band = QImage(source.size(), QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        const uchar* in = image.constScanLine(source.top() + y) + source.left();
+        auto* out = reinterpret_cast<QRgb*>(band->scanLine(y));
+        const int width = source.width();
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {  // four indices read at once
+            quint32 four;
+            std::memcpy(&four, in + x, 4);
+            out[x] = colours[four & 0xFF];
+            out[x + 1] = colours[(four >> 8) & 0xFF];
+            out[x + 2] = colours[(four >> 16) & 0xFF];
+            out[x + 3] = colours[four >> 24];
+        }
+        for (; x < width; ++x)
+            out[x] = colours[in[x]];
+    }
+}
+
+} // namespace
+
 // The picture is drawn in bands of a few rows, for two reasons. Qt draws a picture more than 95
 // rows high in parts on its thread pool and waits for them: on a machine of two cores the window
 // thread sat idle while the pool's threads woke. And a picture kept as 256 colours (a map) goes
@@ -446,24 +473,7 @@ void Picture::paintEvent(QPaintEvent* event)
                 painter.drawImage(part, image, source);
                 continue;
             }
-            if (band.size() != source.size())
-                band = QImage(source.size(), QImage::Format_RGB32);
-            for (int y = 0; y < source.height(); ++y) {
-                const uchar* in = image.constScanLine(source.top() + y) + source.left();
-                auto* out = reinterpret_cast<QRgb*>(band.scanLine(y));
-                const int width = source.width();
-                int x = 0;
-                for (; x + 4 <= width; x += 4) {  // four indices read at once
-                    quint32 four;
-                    std::memcpy(&four, in + x, 4);
-                    out[x] = colours[four & 0xFF];
-                    out[x + 1] = colours[(four >> 8) & 0xFF];
-                    out[x + 2] = colours[(four >> 16) & 0xFF];
-                    out[x + 3] = colours[four >> 24];
-                }
-                for (; x < width; ++x)
-                    out[x] = colours[in[x]];
-            }
+            look_up_colours(image, source, colours, &band);
             painter.drawImage(part, band);
         }
     }
