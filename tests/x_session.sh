@@ -15,6 +15,8 @@
 #   wait_until <s> <command...>       polls the command until it succeeds; 1 on timeout, or at
 #                                     once when `game_over` is set (by game_player.sh)
 #   start_accelerated <speed> <program>  starts it with a clock <speed> times fast; $! is its pid
+#   set_clock_speed <speed>           that program's clock runs <speed> times fast from within a
+#                                     second on (it jumps ahead then: a timer fires once for the jump)
 #   fail <message>                    prints the message and the logs in $work, exits 1
 # The caller sets `work` (a scratch folder), `window_probe` (the program of that name, for
 # wait_painted) and, for settled, `window_ping`, and appends the ids of the processes it starts to `pids`: on exit each is ended
@@ -126,7 +128,13 @@ start_accelerated() {
     # A sanitized build wants its AddressSanitizer runtime loaded before any other library.
     local asan
     asan=$(ldd "$2" | awk '/libasan/ {print $3}')
-    LD_PRELOAD="${asan:+$asan:}$faketime_lib" FAKETIME="+0 x$1" "$2" >"$work/program.log" 2>&1 &
+    set_clock_speed "$1"
+    # libfaketime reads the clock's speed from the file at most once a second.
+    LD_PRELOAD="${asan:+$asan:}$faketime_lib" FAKETIME_TIMESTAMP_FILE="$work/clock" FAKETIME_CACHE_DURATION=1 \
+        "$2" >"$work/program.log" 2>&1 &
+}
+set_clock_speed() {
+    echo "+0 x$1" >"$work/clock.new" && mv "$work/clock.new" "$work/clock"
 }
 
 wait_painted() {

@@ -13,7 +13,10 @@
 #   fight                attack, then the automatic fight; 0 on a victory (see the flags below)
 #   shop                 upgrades, healing and a weapon, as far as the buttons allow
 #   play_game            a walk over the link into district 2 and back, then fights, shopping and a
-#                        wander until the game ends; calls the caller's `screenshot <window> <name>`
+#                        wander until the game ends; calls the caller's `screenshot <window> <name>`.
+#                        The caller starts the program on the normal clock (start_accelerated 1):
+#                        the walk takes what it takes, however slow the build or busy the machine,
+#                        and play_game sets the clock `speed` times fast after it.
 #   middle <screen>.<control>   the point in the middle of a control of a screen (menu, game, defeat,
 #                        results), in its window's client area
 # The player's model of the game lives in plain variables: district, hero_x, hero_y, level,
@@ -106,7 +109,7 @@ click() { # a control of the game screen
 }
 # With keys, a key still on its way as the clock runs out reaches the results screen instead (a Tab,
 # a blank typed into the report). So the key player stops a few seconds before the game can end
-# at the earliest: 300 ticks of the fast clock after the game screen came up (play_game notes when).
+# at the earliest (play_game works out when).
 keys_allowed() {
     [ "$input" = keys ] || return 0
     ((${EPOCHREALTIME/[.,]/} < keys_until)) && return 0
@@ -286,7 +289,8 @@ shop() {
 }
 
 play_game() {
-    keys_until=$((${EPOCHREALTIME/[.,]/} + (300 * 1000000 / speed) - 3000000))
+    local walk_started=${EPOCHREALTIME/[.,]/}
+    keys_until=$((walk_started + 300 * 1000000 - 3000000))
     wait_until 5 hero_at 1 3 2 || fail "the hero is not on the start cell"
     check_arrows
     # A walk over the link into district 2 and back, past any enemy met, before the first fight,
@@ -300,7 +304,12 @@ play_game() {
         if ((district == 2 && hero_y == 3)); then screenshot "$game" game-district2; fi
         if ((district == 1 && hero_y == 5)); then screenshot "$game" game-district1; fi
     done
-    ((game_over)) && fail "the clock ended the game during the first walk: the program is too slow for its fast clock"
+    ((game_over)) && fail "the clock ended the game during the first walk: it took five minutes"
+    # The fast clock from here on. The walk cost a tick for each second since the game screen came
+    # up (one before the walk, at most), and the clock's jump to the fast pace one more.
+    local ticks_gone=$(((${EPOCHREALTIME/[.,]/} - walk_started) / 1000000 + 3))
+    set_clock_speed "$speed"
+    keys_until=$((${EPOCHREALTIME/[.,]/} + (300 - ticks_gone) * 1000000 / speed - 3000000))
     expect "district after the walk: the link's end in district 1" "$district:$hero_x,$hero_y" \
         "${link_end1[0]}:${link_end1[1]},${link_end1[2]}"
     expect "link crossings on the walk" "$crossings" 2

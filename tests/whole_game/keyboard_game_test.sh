@@ -8,7 +8,8 @@
 # end Tab and Enter on the save button, Enter in the save dialog keeps the proposed name
 # "Брусвель.txt" in the program's working folder, and Tab and Enter on the quit button.
 # The display has no window manager: each window gets the keyboard because the program activates
-# it when it shows it; only after the save dialog does the test hand it back, as a window manager would. The clock runs ten times fast under libfaketime, as in whole_game_test.sh.
+# it when it shows it; only after the save dialog does the test hand it back, as a window manager
+# would. The clock runs ten times fast under libfaketime after the first walk, as in whole_game_test.sh.
 #   keyboard_game_test.sh <brusvel> <window_probe> <world_facts> <layout_facts> <screenshot-folder>
 set -euo pipefail
 program=$1 window_probe=$2 world_facts=$3 layout_facts=$4 shots=$5
@@ -41,7 +42,8 @@ cd "$work/saves"
 export XDG_CONFIG_HOME="$work/config"
 
 # --- The main menu: name, Tab, nick, Tab to the start button, Enter.
-start_accelerated "$speed" "$program"
+# The normal clock until the first walk is over (play_game speeds it up).
+start_accelerated 1 "$program"
 program_pid=$!
 pids+=("$program_pid")
 started=$SECONDS

@@ -2,10 +2,12 @@
 
 Run by screen_reader_test.sh with Debian's /usr/bin/python3 and pyatspi, inside the test's own
 session bus:
-    screen_reader_player.py <work folder> <name> <nick>
+    screen_reader_player.py <work folder> <name> <nick> <clock speed>
 Once its listeners are registered it creates <work folder>/listening; the test then starts the game,
 whose accessibility bridge learns at start-up which events are listened to, and writes the game's
-process id to <work folder>/game.pid. The report is saved as <work folder>/отчет.txt.
+process id to <work folder>/game.pid. The game's clock runs at the normal pace until the fight is
+over; then the player makes it <clock speed> times fast, through the file <work folder>/clock that
+libfaketime reads. The report is saved as <work folder>/отчет.txt.
 It never looks at pixels and sends no X input: it reads names, texts and states, presses buttons
 through their accessible "Press" action and types through the accessible editable text. Every wait
 polls the bus against a deadline; events are collected while it polls. Exit code 0 when every
@@ -19,7 +21,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-work, typed_name, typed_nick = sys.argv[1], sys.argv[2], sys.argv[3]
+work, typed_name, typed_nick, clock_speed = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 report_path = os.path.join(work, "отчет.txt")
 game_pid = None
 
@@ -241,7 +243,10 @@ def play():
         defeat = window("dialog", "Вы погибли! Игра окончена")
         check(defeat.description == "Нажмите ESCAPE для выхода", "defeat description: " + defeat.description)
 
-    # --- The clock ends the game: the results come up as a dialog with the report.
+    # --- The clock ends the game, fast from now on: the results come up as a dialog with the report.
+    with open(os.path.join(work, "clock.new"), "w") as clock_file:
+        clock_file.write("+0 x%s\n" % clock_speed)
+    os.replace(os.path.join(work, "clock.new"), os.path.join(work, "clock"))
     results = wait_for("the results screen", lambda: window("dialog", "КОНЕЦ ИГРЫ"), seconds=120)
     clock = [name for kind, _, name, _ in events[started:]
              if kind == "object:property-change:accessible-name" and (name or "").startswith("Осталось времени")]

@@ -7,7 +7,8 @@
 # The player (screen_reader_player.py) uses the bus alone: no pixels, no X input. The test runs
 # on its own session bus (dbus-run-session), which starts the accessibility bus when the player
 # asks for it; the game's bridge is switched on with QT_LINUX_ACCESSIBILITY_ALWAYS_ON and its
-# clock runs ten times fast under libfaketime.
+# clock runs at the normal pace until the player's fight is over, then ten times fast under
+# libfaketime: however slow the bus, the clock never ends the game before the fight.
 #   screen_reader_test.sh <brusvel> <player.py>
 set -euo pipefail
 # A session bus of the test's own, ended with it, and a runtime folder of its own, where the
@@ -37,13 +38,13 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus
 # Debian's own Python, whatever python3 comes first on the PATH: pyatspi is installed for it.
 # The player listens before the game starts, so that the game's bridge knows the listeners from
 # its start.
-/usr/bin/python3 "$player" "$work" "$name" "$nick" >"$work/player.log" 2>&1 &
+/usr/bin/python3 "$player" "$work" "$name" "$nick" "$speed" >"$work/player.log" 2>&1 &
 player_pid=$!
 pids+=("$player_pid")
 wait_until 60 test -e "$work/listening" || fail "the player does not listen to the accessibility bus"
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-start_accelerated "$speed" "$program"
+start_accelerated 1 "$program"
 program_pid=$!
 pids+=("$program_pid")
 echo "$program_pid" >"$work/game.pid"

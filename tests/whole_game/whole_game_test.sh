@@ -9,8 +9,8 @@
 # then fights whenever the attack button is enabled, upgrades, healing and weapons whenever
 # their buttons allow, until the clock ends the game; the report saved through the save dialog,
 # then the quit button. It sees the program only through its pixels (the hero's picture; arrows
-# and captions, which turn grey when disabled). The clock runs ten times fast under libfaketime;
-# the rules don't change with it, since the game's clock counts timer events.
+# and captions, which turn grey when disabled). The clock runs ten times fast under libfaketime
+# once the walk is over; the rules don't change with it, since the game's clock counts timer events.
 # A hero who falls (about one game in three is lost in the first fight, to an enemy the hero
 # of level 1 cannot hurt) sees the clock end under the defeat screen, and the report is checked
 # the same way.
@@ -35,7 +35,8 @@ start_x_server 1280x1024
 screenshot() { import -window "$1" "$shots/$2.png" || fail "no screenshot of $2"; }
 
 # --- The main menu: name and nick typed, then the start button.
-start_accelerated "$speed" "$program"
+# The normal clock until the first walk is over (play_game speeds it up).
+start_accelerated 1 "$program"
 program_pid=$!
 pids+=("$program_pid")
 started=$SECONDS
