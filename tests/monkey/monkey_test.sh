@@ -15,9 +15,10 @@
 #     --seed          the first run's seed (default: $MONKEY_SEED, else drawn at random); run i has S+i
 #     --runs          how many runs, one after the other (default 1)
 #     --events        events per run (default 500, about half a minute)
-#     --answer-limit  seconds a window may leave a ping unanswered (default 5: room for a sanitized
+#     --answer-limit  seconds a window may leave a ping unanswered (default 5: room for an optimised
 #                     build on a loaded machine, which answers within a tenth of a second when idle;
-#                     a frozen window never answers)
+#                     the test suite gives the much slower sanitized build 30; a frozen window never
+#                     answers)
 #     --keep          a folder that keeps each run's event log, the program's output, the files
 #                     it saved and, for a run that failed, a screenshot
 #     --keep-going    on to the next run after a failed one; the failures are listed at the end
