@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSettings>
 #include <QShortcut>
@@ -416,27 +417,60 @@ void Picture::showEvent(QShowEvent* event)
 
 namespace {
 
+using Colours = std::array<QRgb, 256>;
+
+// A row of 256-colour indices as the window's pixels.
+void look_up_row(const uchar* in, QRgb* out, int width, const Colours& colours)
+{
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {  // four indices read at once
+        quint32 four;
+        std::memcpy(&four, in + x, 4);
+        out[x] = colours[four & 0xFF];
+        out[x + 1] = colours[(four >> 8) & 0xFF];
+        out[x + 2] = colours[(four >> 16) & 0xFF];
+        out[x + 3] = colours[four >> 24];
+    }
+    for (; x < width; ++x)
+        out[x] = colours[in[x]];
+}
+
 // The `source` part of a 256-colour image, in the window's own layout, into `band`.
-void look_up_colours(const QImage& image, const QRect& source, const std::array<QRgb, 256>& colours, QImage* band)
+void look_up_colours(const QImage& image, const QRect& source, const Colours& colours, QImage* band)
 {
     if (band->size() != source.size())
         *band = QImage(source.size(), QImage::Format_RGB32);
-    for (int y = 0; y < source.height(); ++y) {
-        const uchar* in = image.constScanLine(source.top() + y) + source.left();
-        auto* out = reinterpret_cast<QRgb*>(band->scanLine(y));
-        const int width = source.width();
-        int x = 0;
-        for (; x + 4 <= width; x += 4) {  // four indices read at once
-            quint32 four;
-            std::memcpy(&four, in + x, 4);
-            out[x] = colours[four & 0xFF];
-            out[x + 1] = colours[(four >> 8) & 0xFF];
-            out[x + 2] = colours[(four >> 16) & 0xFF];
-            out[x + 3] = colours[four >> 24];
-        }
-        for (; x < width; ++x)
-            out[x] = colours[in[x]];
+    for (int y = 0; y < source.height(); ++y)
+        look_up_row(image.constScanLine(source.top() + y) + source.left(), reinterpret_cast<QRgb*>(band->scanLine(y)),
+                    source.width(), colours);
+}
+
+// Where the painter draws into an image of 32-bit pixels at whole-pixel offsets, unscaled (as into
+// a window's buffer, or a grab), the opaque 256-colour image's parts in `region` are looked up
+// straight into it: no band in between, and no copy of it. False, having drawn nothing, anywhere else.
+bool look_up_into_device(QPainter& painter, const QRegion& region, const QImage& image, const Colours& colours)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || !engine->paintDevice() || engine->paintDevice()->devType() != QInternal::Image)
+        return false;
+    auto* device = static_cast<QImage*>(engine->paintDevice());
+    const QTransform to_device = painter.deviceTransform();
+    const bool whole_pixels = to_device.type() <= QTransform::TxTranslate && to_device.dx() == std::floor(to_device.dx())
+        && to_device.dy() == std::floor(to_device.dy());
+    const bool plain_pixels =
+        device->format() == QImage::Format_RGB32 || device->format() == QImage::Format_ARGB32_Premultiplied;
+    if (!whole_pixels || !plain_pixels || device->devicePixelRatio() != 1 || image.devicePixelRatio() != 1
+        || image.hasAlphaChannel())
+        return false;
+    const QPoint offset(static_cast<int>(to_device.dx()), static_cast<int>(to_device.dy()));
+    for (const QRect& exposed : region) {
+        const QRect area = exposed & image.rect() & device->rect().translated(-offset);
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            look_up_row(image.constScanLine(y) + area.left(),
+                        reinterpret_cast<QRgb*>(device->scanLine(y + offset.y())) + area.left() + offset.x(),
+                        area.width(), colours);
     }
+    return true;
 }
 
 } // namespace
@@ -458,11 +492,13 @@ void Picture::paintEvent(QPaintEvent* event)
     const qreal ratio = shown.devicePixelRatio();
     const int rows = std::max(1, static_cast<int>(16 / devicePixelRatioF()));
     const QImage image = shown.toImage();  // the pixmap's own pixels, not a copy
-    std::array<QRgb, 256> colours{};
+    Colours colours{};
     const QList<QRgb> table = image.colorTable();
     std::copy_n(table.begin(), std::min<qsizetype>(table.size(), 256), colours.begin());
-    QImage band;
     QPainter painter(this);
+    if (image.format() == QImage::Format_Indexed8 && look_up_into_device(painter, event->region(), image, colours))
+        return;
+    QImage band;
     for (const QRect& exposed : event->region()) {
         const QRect area = exposed & QRect(QPoint(0, 0), shown.deviceIndependentSize().toSize());
         for (int top = area.top(); top <= area.bottom(); top += rows) {

@@ -32,6 +32,15 @@ private slots:
         QCOMPARE(picture.grab(cell).toImage().convertToFormat(QImage::Format_RGB32), drawing.copy(cell));
         const QRect edge(drawing.width() - 41, drawing.height() - 23, 41, 23);
         QCOMPARE(picture.grab(edge).toImage().convertToFormat(QImage::Format_RGB32), drawing.copy(edge));
+
+        // In its place in a window, away from the window's corner, as the maps stand.
+        QWidget window;
+        window.resize(drawing.width() + 20, drawing.height() + 30);
+        platform::Picture placed(&window, "placed", 7, 13, 10, 10);
+        placed.set_picture_source(resource, {.flat_colours = flat_colours}, true);
+        placed.picture();  // decoded as it is shown
+        const QImage whole = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(whole.copy(QRect(QPoint(7, 13), drawing.size())), drawing);
     }
 };
 
