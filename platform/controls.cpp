@@ -478,9 +478,10 @@ bool look_up_into_device(QPainter& painter, const QRegion& region, const QImage&
 // The picture is drawn in bands of a few rows, for two reasons. Qt draws a picture more than 95
 // rows high in parts on its thread pool and waits for them: on a machine of two cores the window
 // thread sat idle while the pool's threads woke. And a picture kept as 256 colours (a map) goes
-// through Qt's general path, some 27 instructions a pixel; each band of it is turned into the
-// window's own layout here, a lookup a pixel, and then drawn as a copy. A map's crossing: 10 million
-// instructions to 1.5.
+// through Qt's general path, some 27 instructions a pixel; here it is a lookup a pixel, straight
+// into the window's buffer where that is a plain image (else each band is looked up, then drawn as a
+// copy). A map's crossing: 10 million instructions to 1.5, and a tenth of a millisecond less again
+// without the band's copy.
 void Picture::paintEvent(QPaintEvent* event)
 {
     const QPixmap shown = pixmap();
