@@ -265,6 +265,11 @@ private:
 
 } // namespace
 
+void after_painted(QWidget* window, std::function<void()> work)
+{
+    new FirstPaintWatch(window, [work = std::move(work)] { guarded(work); });
+}
+
 void Application::after_first_paint(std::function<void()> work)
 {
     put_off_ = std::move(work);
@@ -283,7 +288,7 @@ int Application::run()
     if (QWidget* window = main_window()) {
         centre_on_screen(window);
         if (put_off_)
-            new FirstPaintWatch(window, [this] { guarded([this] { finish_start_up(); }); });
+            after_painted(window, [this] { finish_start_up(); });
         window->show();
         window->activateWindow();
     }
