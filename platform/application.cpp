@@ -272,13 +272,13 @@ void after_painted(QWidget* window, std::function<void()> work)
 
 void Application::after_first_paint(std::function<void()> work)
 {
-    put_off_ = std::move(work);
+    put_off_.push_back(std::move(work));
 }
 
 void Application::finish_start_up()
 {
-    if (put_off_)
-        std::exchange(put_off_, {})();
+    for (const std::function<void()>& work : std::exchange(put_off_, {}))
+        work();
 }
 
 int Application::run()
@@ -287,7 +287,7 @@ int Application::run()
         return 0;
     if (QWidget* window = main_window()) {
         centre_on_screen(window);
-        if (put_off_)
+        if (!put_off_.empty())
             after_painted(window, [this] { finish_start_up(); });
         window->show();
         window->activateWindow();

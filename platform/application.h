@@ -42,9 +42,10 @@ public:
     QWidget* main_window() const;
 
     // Start-up work that can wait until the main window is first painted: it runs right after that
-    // paint, or before the first handler if one comes sooner, so that no player can tell.
+    // paint, or before the first handler if one comes sooner, so that no player can tell. Works put
+    // off so run in the order they were given.
     void after_first_paint(std::function<void()> work);
-    // Runs the work put off by after_first_paint now, if it has not run yet.
+    // Runs the works put off by after_first_paint now, those that have not run yet.
     void finish_start_up();
 
     // Shows the main window and runs the message loop until terminate().
@@ -71,7 +72,7 @@ private:
     std::vector<std::unique_ptr<QWidget>> screens_;
     std::vector<QEventLoop*> modal_loops_;
     std::function<void(QWidget*)> modal_stand_in_;
-    std::function<void()> put_off_;
+    std::vector<std::function<void()>> put_off_;
     bool terminated_ = false;
 };
 

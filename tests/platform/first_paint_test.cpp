@@ -1,5 +1,5 @@
 // Start-up work put off until the main window is first painted: it runs right after that paint,
-// or, when a handler comes sooner, before that handler; and only once. Each case runs the
+// or, when a handler comes sooner, before that handler; only once, and in the order it was put off. Each case runs the
 // application, so each runs in a process of its own (one CTest entry per test function).
 #include <QPaintEvent>
 #include <QTest>
@@ -63,6 +63,7 @@ private slots:
         app->create_form(window);
         QStringList order;
         app->after_first_paint([&] { order << QStringLiteral("put off"); });
+        app->after_first_paint([&] { order << QStringLiteral("put off next"); });
         // A handler queued before the window is even shown comes before its first paint.
         QTimer::singleShot(0, app, [&] {
             platform::run_handler([&] { order << QStringLiteral("handler"); });
@@ -70,7 +71,7 @@ private slots:
             app->terminate();
         });
         QCOMPARE(app->run(), 0);
-        QCOMPARE(order, (QStringList{"put off", "handler", "second handler"}));
+        QCOMPARE(order, (QStringList{"put off", "put off next", "handler", "second handler"}));
     }
 };
 
