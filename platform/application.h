@@ -78,10 +78,10 @@ private:
 
 Application* application();
 
-// Shows the standard error box with the application's title as caption.
 // Runs the work once, right after the window's first paint has been put on the screen.
 void after_painted(QWidget* window, std::function<void()> work);
 
+// Shows the standard error box with the application's title as caption.
 void show_error(const QString& message);
 // For tests: error boxes go to this function instead of the screen (empty restores the box).
 void set_error_box(std::function<void(const QString&)> sink);
