@@ -17,13 +17,20 @@
 #   start_accelerated <speed> <program>  starts it with a clock <speed> times fast; $! is its pid
 #   set_clock_speed <speed>           that program's clock runs <speed> times fast from within a
 #                                     second on (it jumps ahead then: a timer fires once for the jump)
-#   fail <message>                    prints the message and the logs in $work, exits 1
+#   fail <message>                    prints the message, the logs in $work, the windows on the display
+#                                     and the stacks of the programs still running; exits 1
 # The caller sets `work` (a scratch folder), `window_probe` (the program of that name, for
 # wait_painted) and, for settled, `window_ping`, and appends the ids of the processes it starts to `pids`: on exit each is ended
 # and waited for, so that the next test never meets an X server of this one still shutting down.
 # KEEP_WORK=1 leaves the scratch folder (the programs' logs) in place for a look afterwards.
 
 pids=()
+# The sessions made here have no D-Bus session bus unless the caller brings one (the screen-reader
+# test does). Without an address, Qt's accessibility bridge has libdbus fork a helper to look for a
+# bus (dbus-launch --autolaunch) while the starting program's other threads run; in the sanitized
+# build that child can hang for good in the sanitizer's allocator, and the program with it, before
+# its first window. An address where nothing listens fails at once, without the fork.
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=$work/no-session-bus}
 # The sanitized build's leak check passes over what the libraries under Qt keep by design.
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
 # A command that fails outside a condition ends the test with its line, not silently.
@@ -43,11 +50,16 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    # A failure inside $(...) ends the subshell, and then the caller's line fails too: the state
+    # is printed once.
+    [ -e "$work/failed" ] && exit 1
+    : >"$work/failed"
     local log
     for log in "$work"/*.log; do
         [ -s "$log" ] && { echo "--- $(basename "$log"):" >&2; tail -40 "$log" >&2; }
     done
     x_server_state >&2
+    programs_state >&2
     exit 1
 }
 
@@ -86,6 +98,26 @@ start_x_server() {
     x_server_answers || fail "Xvfb did not start"
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY
+}
+
+# What a failure leaves to look at: the windows on the display, and where each program still running
+# stands (every thread's stack, as eu-stack reads it).
+programs_state() {
+    local pid
+    if [ -n "${x_server_pid:-}" ] && x_server_answers; then
+        echo "--- windows on $DISPLAY:"
+        xwininfo -root -children 2>&1 | grep '^ *0x' || echo "(none)"
+    fi
+    for pid in "${pids[@]}"; do
+        [ "$pid" != "${x_server_pid:-}" ] && kill -0 "$pid" 2>/dev/null || continue
+        process_state "$pid"
+    done
+}
+process_state() { # <pid>: its stacks, then its child processes' (a library's helper it waits for)
+    local child
+    echo "--- process $1 ($(cat "/proc/$1/comm" 2>/dev/null)) is still running:"
+    timeout 30 eu-stack -n 30 -p "$1" 2>&1 | head -200 || true
+    for child in $(pgrep -P "$1" || true); do process_state "$child"; done
 }
 
 x_server_answers() { xwininfo -root >/dev/null 2>&1; }
