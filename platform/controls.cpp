@@ -595,6 +595,33 @@ void Memo::add_line(const QString& line)
     adding_ = false;
 }
 
+void Memo::set_lines(const QStringList& lines)
+{
+    if (lines.isEmpty()) {
+        clear_lines();
+        return;
+    }
+    QStringList kept;
+    kept.reserve(lines.size());
+    for (const QString& line : lines)
+        kept << kept_in_memo(line);
+    adding_ = true;
+    // The whole text selected and typed over: the document lays out the new text once, where
+    // clearing it and adding line by line laid it out three times over (a step's description took
+    // a third of the step's time when the caches were cold, as after the map of a district is decoded).
+    QTextDocument* text = document();
+    text->setUndoRedoEnabled(false);  // cleared, as clearing the memo leaves it
+    QTextCursor cursor(text);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(kept.join(QLatin1Char('\n')));
+    cursor.endEditBlock();
+    text->setUndoRedoEnabled(true);
+    moveCursor(QTextCursor::Start);
+    added_empty_line_ = text->isEmpty();
+    adding_ = false;
+}
+
 QStringList Memo::lines() const
 {
     QStringList result;

@@ -169,6 +169,9 @@ public:
     Memo(QWidget* parent, const char* name, int left, int top, int width, int height);
     void clear_lines();
     void add_line(const QString& line);
+    // The lines replaced by these, as clear_lines and an add_line for each would leave them (nothing
+    // to undo, the caret at the start, the view at the top), in one edit laid out once.
+    void set_lines(const QStringList& lines);
     QStringList lines() const;
     // Saves every line followed by CR LF, in Windows-1251, with save_bytes: the file is replaced
     // whole or not at all, and a failure throws platform::Error.

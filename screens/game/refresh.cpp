@@ -110,9 +110,7 @@ void TMAIN_FORM::describe_place()
     const rules::PlaceDescription place = rules::describe_place(game_world);
     if (place.heading.empty())
         return;
-    show_inside->clear_lines();
-    show_inside->add_line(platform::from_win1251(place.heading));
-    show_inside->add_line(platform::from_win1251(place.text));
+    show_inside->set_lines({platform::from_win1251(place.heading), platform::from_win1251(place.text)});
 }
 
 void TMAIN_FORM::FormShow(QObject*)
