@@ -608,7 +608,7 @@ void Memo::set_lines(const QStringList& lines)
     adding_ = true;
     // The whole text selected and typed over: the document lays out the new text once, where
     // clearing it and adding line by line laid it out three times over (a step's description took
-    // a third of the step's time when the caches were cold, as after the map of a district is decoded).
+    // a third of the step's handler when the caches were cold, as after a district's map is decoded).
     QTextDocument* text = document();
     text->setUndoRedoEnabled(false);  // cleared, as clearing the memo leaves it
     QTextCursor cursor(text);
