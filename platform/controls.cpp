@@ -601,10 +601,6 @@ void Memo::set_lines(const QStringList& lines)
         clear_lines();
         return;
     }
-    QStringList kept;
-    kept.reserve(lines.size());
-    for (const QString& line : lines)
-        kept << kept_in_memo(line);
     adding_ = true;
     // The whole text selected and typed over: the document lays out the new text once, where
     // clearing it and adding line by line laid it out three times over (a step's description took
@@ -614,7 +610,7 @@ void Memo::set_lines(const QStringList& lines)
     QTextCursor cursor(text);
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
-    cursor.insertText(kept.join(QLatin1Char('\n')));
+    cursor.insertText(kept_in_memo(lines.join(QLatin1Char('\n'))));
     cursor.endEditBlock();
     text->setUndoRedoEnabled(true);
     moveCursor(QTextCursor::Start);
