@@ -24,6 +24,20 @@
 
 #include "application.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// libjpeg keeps thread-local data, so each loading gives it a block of dynamic TLS in every thread
+// that decodes. GCC 12's AddressSanitizer, when it records such a block, takes one that happens to
+// start 16 bytes into a page for an older glibc's layout and reads a start and size from the bytes
+// before it; the leak check at exit then scans that made-up range and crashes (now and then, as the
+// block's address falls). The runtime need not record the blocks: they are ordinary heap chunks, which
+// the leak check reaches through each thread's table of them anyway. Options given at run time in
+// ASAN_OPTIONS still come after this and win.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 namespace platform {
 namespace {
 
