@@ -335,7 +335,7 @@ GroupBox::GroupBox(QWidget* parent, const char* name, int left, int top, int wid
     setTitle(caption);
 }
 
-void GroupBox::paintEvent(QPaintEvent*)
+void GroupBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QFontMetrics metrics(font());
@@ -350,6 +350,11 @@ void GroupBox::paintEvent(QPaintEvent*)
     if (caption.isEmpty())
         return;
     constexpr int caption_left = 8;
+    // Mostly the box is painted again only under a child that changed (an arrow enabled or disabled,
+    // a caption written), below the caption's rows: the caption is measured and drawn only when
+    // part of those rows is painted.
+    if (!event->region().intersects(QRect(0, 0, width(), metrics.height())))
+        return;
     const QRect caption_area(caption_left, 0, metrics.horizontalAdvance(caption) + 4, metrics.height());
     painter.fillRect(caption_area, palette().color(backgroundRole()));
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
