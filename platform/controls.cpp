@@ -377,6 +377,10 @@ Picture::Picture(QWidget* parent, const char* name, int left, int top, int width
     install_accessible_interfaces();
     place(this, parent, name, left, top, width, height);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // No picture in the game is clicked: the pointer's events go to what lies under it. So when a
+    // picture under the pointer is hidden or shown (a district's map at a crossing), Qt has no enter
+    // and leave events to send about it.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void Picture::set_picture(const QPixmap& pixmap, bool auto_size)
