@@ -5,9 +5,12 @@
 
 void TMAIN_FORM::meet_enemy()
 {
-    att_button->setEnabled(false);
+    // The attack button ends enabled just when somebody is met. It is set once, not disabled first:
+    // a button that stays enabled is then not repainted, nor reported to a screen reader as changed.
     if (rules::meet_enemy(game_world).met)
         announce_enemy();
+    else
+        att_button->setEnabled(false);
 }
 
 void TMAIN_FORM::announce_enemy()

@@ -8,6 +8,21 @@ using namespace game_test;
 
 namespace {
 
+// Counts the changes of enabled state that a control is told of (and a screen reader with it).
+class EnabledChanges : public QObject {
+public:
+    explicit EnabledChanges(QWidget* control) { control->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            ++count;
+        return false;
+    }
+};
+
 // The alley at column 4, row 2 of district 1, next to the start cell.
 void stand_in_alley()
 {
@@ -51,8 +66,10 @@ private slots:
         const std::string before = slot_text(game_world.enemies[0]);
         rules::script_random({r, 0, 0, 0, 0, 0, 0, 0});
         const auto draws = rules::random_draws();
+        const EnabledChanges changes(MAIN_FORM->att_button);
         MAIN_FORM->meet_enemy();
         QCOMPARE(MAIN_FORM->att_button->isEnabled(), met);
+        QCOMPARE(changes.count, met ? 0 : 1);  // enabled before: a change only when nobody is met
         QCOMPARE(rules::random_draws() - draws, met ? 8 : 1);
         QCOMPARE(slot_text(game_world.enemies[0]) != before, met);
         if (met)
