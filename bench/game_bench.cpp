@@ -7,13 +7,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QTabBar>
+#include <QTimer>
 #include <QWindow>
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "application.h"
 #include "main_unit.h"
@@ -117,9 +118,10 @@ void longest_automatic_fight(benchmark::State& state)
 BENCHMARK(longest_automatic_fight)->Unit(benchmark::kMicrosecond);
 
 // The first step over the link into district 2, as a player makes it: the hero has stood at the
-// link's end for a moment (a player's reaction takes far longer than the decoding ahead), then
-// the left arrow shows the map of district 2 for the first time. Each iteration makes it the
-// first time again by giving the map its undecoded picture back.
+// link's end for a moment, the window's event loop idle (a player's reaction takes far longer than
+// the decoding ahead, and the map is taken from the loop once decoded), then the left arrow shows
+// the map of district 2 for the first time. Each iteration makes it the first time again by giving
+// the map its undecoded picture back.
 void crossing_into_district2(benchmark::State& state)
 {
     game_world.new_game(1);
@@ -137,7 +139,9 @@ void crossing_into_district2(benchmark::State& state)
         MAIN_FORM->place_hero_pic();  // starts decoding the map of district 2
         MAIN_FORM->update_controls();
         paint_what_changed();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        QEventLoop pause;
+        QTimer::singleShot(100, &pause, &QEventLoop::quit);
+        pause.exec();
         state.ResumeTiming();
         MAIN_FORM->move_leftClick(MAIN_FORM->move_left);
         repaints.paint();

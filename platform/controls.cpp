@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QSettings>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -406,8 +407,13 @@ void Picture::set_picture_source(const QString& resource, Decoding decoding, boo
 
 void Picture::decode_ahead()
 {
+    // Taken as soon as it is decoded, while the window waits for the player anyway: its first
+    // showing (a click that crosses into the other district) then only paints it.
     if (!source_.isEmpty())
-        platform::decode_ahead(source_, decoding_);
+        platform::decode_ahead(source_, decoding_, [picture = QPointer<Picture>(this), source = source_, decoding = decoding_] {
+            if (picture && picture->source_ == source && picture->decoding_ == decoding)
+                picture->picture();
+        });
 }
 
 QPixmap Picture::picture()

@@ -145,7 +145,8 @@ public:
     // An embedded picture decoded the first time it is shown (or asked for), so that
     // screens created hidden at start-up decode nothing until they appear.
     void set_picture_source(const QString& resource, Decoding decoding, bool auto_size);
-    // Starts decoding the embedded picture ahead of its first showing, off the window thread.
+    // Starts decoding the embedded picture ahead of its first showing, off the window thread, and
+    // takes it from the window's event loop once it is decoded.
     void decode_ahead();
     QPixmap picture();
 

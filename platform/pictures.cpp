@@ -13,6 +13,7 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <utility>
 #include <vector>
@@ -265,16 +266,51 @@ QImage decode_for_screen(const QString& source, Decoding decoding)
     return decoding.transparent_corner ? with_transparent_corner(image) : image;
 }
 
-// Pictures being decoded ahead, on the window thread's books only.
+// A picture being decoded ahead, on the window thread's books only.
 struct Ahead {
     QString source;
     Decoding decoding;
     std::future<QImage> image;
+    std::vector<std::function<void()>> when_decoded;
+    bool told = false;  // the news that it is decoded has come
 };
+
+struct DecodingAhead {
+    // Hears on the window thread that a picture is decoded. Declared first, so it goes last: every
+    // decoding's thread has been waited for by then, and none can still send it the news.
+    QObject courier;
+    std::vector<Ahead> pictures;
+};
+DecodingAhead& decoding_ahead()
+{
+    static DecodingAhead ahead;
+    return ahead;
+}
 std::vector<Ahead>& pictures_ahead()
 {
-    static std::vector<Ahead> ahead;
-    return ahead;
+    return decoding_ahead().pictures;
+}
+
+// On the window thread: a picture decoded ahead is ready, unless load_picture has taken it already.
+void decoded_ahead(const QString& source, Decoding decoding)
+{
+    std::vector<Ahead>& ahead = pictures_ahead();
+    const auto done = std::find_if(ahead.begin(), ahead.end(), [&](const Ahead& a) {
+        return a.source == source && a.decoding == decoding;
+    });
+    if (done == ahead.end())
+        return;
+    done->told = true;
+    // Each may load the picture, which takes its entry off the books.
+    const std::vector<std::function<void()>> calls = std::move(done->when_decoded);
+    for (const std::function<void()>& call : calls)
+        call();
+}
+
+// From any thread: the news that a picture is decoded, for the window thread's event loop.
+void tell_decoded(QObject* courier, const QString& source, Decoding decoding)
+{
+    QMetaObject::invokeMethod(courier, [source, decoding] { decoded_ahead(source, decoding); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -315,16 +351,29 @@ QImage with_transparent_corner(const QImage& image)
     return out;
 }
 
-void decode_ahead(const QString& resource, Decoding decoding)
+void decode_ahead(const QString& resource, Decoding decoding, std::function<void()> when_decoded)
 {
     qreal ratio;
     const QString source = source_for(resource, &ratio);
-    for (const Ahead& ahead : pictures_ahead())
-        if (ahead.source == source && ahead.decoding == decoding)
+    QObject* courier = &decoding_ahead().courier;
+    for (Ahead& ahead : pictures_ahead())
+        if (ahead.source == source && ahead.decoding == decoding) {
+            if (!when_decoded)
+                return;
+            ahead.when_decoded.push_back(std::move(when_decoded));
+            if (ahead.told)  // told again, for this one
+                tell_decoded(courier, source, decoding);
             return;
-    pictures_ahead().push_back({source, decoding, std::async(std::launch::async, [source, decoding] {
-                                    return decode_for_screen(source, decoding);
-                                })});
+        }
+    Ahead started{source, decoding, {}, {}, false};
+    if (when_decoded)
+        started.when_decoded.push_back(std::move(when_decoded));
+    started.image = std::async(std::launch::async, [source, decoding, courier] {
+        QImage image = decode_for_screen(source, decoding);  // a damaged picture throws when it is loaded
+        tell_decoded(courier, source, decoding);
+        return image;
+    });
+    pictures_ahead().push_back(std::move(started));
 }
 
 QPixmap load_picture(const QString& resource, Decoding decoding)

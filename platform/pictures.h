@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 // How a picture is decoded and kept.
@@ -32,7 +34,9 @@ QPixmap load_picture(const QString& resource, Decoding decoding = {});
 
 // Starts decoding an embedded picture, as load_picture would, on a thread of its own: a later
 // load_picture of it then only waits for what is left, if anything. Once per picture until loaded.
-void decode_ahead(const QString& resource, Decoding decoding = {});
+// when_decoded, if given, is called on the window thread, from its event loop, once the picture is
+// decoded, unless load_picture took it before that.
+void decode_ahead(const QString& resource, Decoding decoding = {}, std::function<void()> when_decoded = {});
 
 // A two-image glyph (left half enabled, right half disabled, bottom-left colour transparent) as a button icon.
 QIcon load_glyph(const QString& resource);
