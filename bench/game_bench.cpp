@@ -1,8 +1,9 @@
 // How long the game screen's heaviest clicks keep the window busy, each with the repaint it asks
 // for: a move click with its encounter, the longest automatic fight the game's values allow, the
-// step over the link into district 2 (whose map is decoded ahead while the hero stands at the link),
-// and the first click on each page of the notebook. Then a key in the results screen's report when
-// a pasted word of 200,000 letters fills it. The counter repaint_ms is the repaint's share.
+// step over the link into district 2 (whose map is decoded ahead while the hero stands at the link;
+// after a player's pause, and for comparison with none), and the first click on each page of the
+// notebook. Then a key in the results screen's report when a pasted word of 200,000 letters fills
+// it. The counter repaint_ms is the repaint's share.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -117,11 +118,24 @@ void longest_automatic_fight(benchmark::State& state)
 }
 BENCHMARK(longest_automatic_fight)->Unit(benchmark::kMicrosecond);
 
+// The hero at the link's end in district 1, the map of district 1 shown, and the screen repainted.
+void stand_at_link_in_district1()
+{
+    MAIN_FORM->map_location2->hide();
+    MAIN_FORM->map_location1->show();
+    game_world.hero.district = world::link_in_district1.district;
+    game_world.hero.x = world::link_in_district1.x;
+    game_world.hero.y = world::link_in_district1.y;
+    MAIN_FORM->place_hero_pic();  // starts decoding the map of district 2, if it is still to be
+    MAIN_FORM->update_controls();
+    paint_what_changed();
+}
+
 // The first step over the link into district 2, as a player makes it: the hero has stood at the
 // link's end for a moment, the window's event loop idle (a player's reaction takes far longer than
 // the decoding ahead, and the map is taken from the loop once decoded), then the left arrow shows
 // the map of district 2 for the first time. Each iteration makes it the first time again by giving
-// the map its undecoded picture back.
+// the map its undecoded picture back (while it is hidden: a shown map takes a new picture at once).
 void crossing_into_district2(benchmark::State& state)
 {
     game_world.new_game(1);
@@ -129,16 +143,9 @@ void crossing_into_district2(benchmark::State& state)
     Repaints repaints;
     for (auto _ : state) {
         state.PauseTiming();
-        // Hidden first: a shown map takes a new picture at once.
         MAIN_FORM->map_location2->hide();
-        MAIN_FORM->map_location1->show();
         MAIN_FORM->map_location2->set_picture_source(QStringLiteral(":/pictures/district2.jpg"), {.flat_colours = true}, false);
-        game_world.hero.district = world::link_in_district1.district;
-        game_world.hero.x = world::link_in_district1.x;
-        game_world.hero.y = world::link_in_district1.y;
-        MAIN_FORM->place_hero_pic();  // starts decoding the map of district 2
-        MAIN_FORM->update_controls();
-        paint_what_changed();
+        stand_at_link_in_district1();
         QEventLoop pause;
         QTimer::singleShot(100, &pause, &QEventLoop::quit);
         pause.exec();
@@ -150,6 +157,28 @@ void crossing_into_district2(benchmark::State& state)
     repaints.report(state);
 }
 BENCHMARK(crossing_into_district2)->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+// The same step with no pause before it, the map of district 2 taken already: the crossing's own
+// work with the caches warm. Set against the one above, it shows what the pause costs on the
+// machine at hand (on the project's virtual machines, two thirds of the crossing: their caches are
+// cold after 0.1 s, whether the game's thread sleeps or keeps busy).
+void crossing_into_district2_without_pause(benchmark::State& state)
+{
+    game_world.new_game(1);
+    game_world.update_titles();
+    MAIN_FORM->map_location2->picture();
+    Repaints repaints;
+    for (auto _ : state) {
+        state.PauseTiming();
+        stand_at_link_in_district1();
+        state.ResumeTiming();
+        MAIN_FORM->move_leftClick(MAIN_FORM->move_left);
+        repaints.paint();
+    }
+    state.counters["district"] = game_world.hero.district;
+    repaints.report(state);
+}
+BENCHMARK(crossing_into_district2_without_pause)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // The first click on each page's tab of the notebook: the page is shown and painted for the first
 // time (drawn ahead off screen once the game screen was up, as main() lets it be). It can only be
