@@ -131,6 +131,23 @@ void stand_at_link_in_district1()
     paint_what_changed();
 }
 
+// Steps over the link into district 2, timed one after another: `before_each`, untimed, brings the
+// hero to the link; the click on the left arrow and its repaint are timed.
+template <typename Untimed>
+void time_crossings(benchmark::State& state, Untimed before_each)
+{
+    Repaints repaints;
+    for (auto _ : state) {
+        state.PauseTiming();
+        before_each();
+        state.ResumeTiming();
+        MAIN_FORM->move_leftClick(MAIN_FORM->move_left);
+        repaints.paint();
+    }
+    state.counters["district"] = game_world.hero.district;
+    repaints.report(state);
+}
+
 // The first step over the link into district 2, as a player makes it: the hero has stood at the
 // link's end for a moment, the window's event loop idle (a player's reaction takes far longer than
 // the decoding ahead, and the map is taken from the loop once decoded), then the left arrow shows
@@ -140,21 +157,14 @@ void crossing_into_district2(benchmark::State& state)
 {
     game_world.new_game(1);
     game_world.update_titles();
-    Repaints repaints;
-    for (auto _ : state) {
-        state.PauseTiming();
+    time_crossings(state, [] {
         MAIN_FORM->map_location2->hide();
         MAIN_FORM->map_location2->set_picture_source(QStringLiteral(":/pictures/district2.jpg"), {.flat_colours = true}, false);
         stand_at_link_in_district1();
         QEventLoop pause;
         QTimer::singleShot(100, &pause, &QEventLoop::quit);
         pause.exec();
-        state.ResumeTiming();
-        MAIN_FORM->move_leftClick(MAIN_FORM->move_left);
-        repaints.paint();
-    }
-    state.counters["district"] = game_world.hero.district;
-    repaints.report(state);
+    });
 }
 BENCHMARK(crossing_into_district2)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
@@ -167,16 +177,7 @@ void crossing_into_district2_without_pause(benchmark::State& state)
     game_world.new_game(1);
     game_world.update_titles();
     MAIN_FORM->map_location2->picture();
-    Repaints repaints;
-    for (auto _ : state) {
-        state.PauseTiming();
-        stand_at_link_in_district1();
-        state.ResumeTiming();
-        MAIN_FORM->move_leftClick(MAIN_FORM->move_left);
-        repaints.paint();
-    }
-    state.counters["district"] = game_world.hero.district;
-    repaints.report(state);
+    time_crossings(state, stand_at_link_in_district1);
 }
 BENCHMARK(crossing_into_district2_without_pause)->Unit(benchmark::kMicrosecond)->Iterations(200);
 

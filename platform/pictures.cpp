@@ -290,15 +290,20 @@ std::vector<Ahead>& pictures_ahead()
 {
     return decoding_ahead().pictures;
 }
+// The picture's entry on the books, or their end.
+std::vector<Ahead>::iterator find_ahead(const QString& source, Decoding decoding)
+{
+    std::vector<Ahead>& ahead = pictures_ahead();
+    return std::find_if(ahead.begin(), ahead.end(), [&](const Ahead& a) {
+        return a.source == source && a.decoding == decoding;
+    });
+}
 
 // On the window thread: a picture decoded ahead is ready, unless load_picture has taken it already.
 void decoded_ahead(const QString& source, Decoding decoding)
 {
-    std::vector<Ahead>& ahead = pictures_ahead();
-    const auto done = std::find_if(ahead.begin(), ahead.end(), [&](const Ahead& a) {
-        return a.source == source && a.decoding == decoding;
-    });
-    if (done == ahead.end())
+    const auto done = find_ahead(source, decoding);
+    if (done == pictures_ahead().end())
         return;
     done->told = true;
     // Each may load the picture, which takes its entry off the books.
@@ -356,15 +361,14 @@ void decode_ahead(const QString& resource, Decoding decoding, std::function<void
     qreal ratio;
     const QString source = source_for(resource, &ratio);
     QObject* courier = &decoding_ahead().courier;
-    for (Ahead& ahead : pictures_ahead())
-        if (ahead.source == source && ahead.decoding == decoding) {
-            if (!when_decoded)
-                return;
-            ahead.when_decoded.push_back(std::move(when_decoded));
-            if (ahead.told)  // told again, for this one
+    if (const auto ahead = find_ahead(source, decoding); ahead != pictures_ahead().end()) {
+        if (when_decoded) {
+            ahead->when_decoded.push_back(std::move(when_decoded));
+            if (ahead->told)  // told again, for this one
                 tell_decoded(courier, source, decoding);
-            return;
         }
+        return;
+    }
     Ahead started{source, decoding, {}, {}, false};
     if (when_decoded)
         started.when_decoded.push_back(std::move(when_decoded));
@@ -381,13 +385,9 @@ QPixmap load_picture(const QString& resource, Decoding decoding)
     qreal ratio;
     const QString source = source_for(resource, &ratio);
     QImage image;
-    std::vector<Ahead>& ahead = pictures_ahead();
-    const auto started = std::find_if(ahead.begin(), ahead.end(), [&](const Ahead& a) {
-        return a.source == source && a.decoding == decoding;
-    });
-    if (started != ahead.end()) {
+    if (const auto started = find_ahead(source, decoding); started != pictures_ahead().end()) {
         std::future<QImage> decoding = std::move(started->image);
-        ahead.erase(started);
+        pictures_ahead().erase(started);
         image = decoding.get();  // a damaged picture throws here, as it would below
     } else {
         image = decode_for_screen(source, decoding);
