@@ -210,8 +210,15 @@ run_once() {
         return
     fi
     # Every line of a saved report ends in CR LF, whatever line breaks were pasted into the memo.
+    # Each file is opened by its name as it stands: the player's names may start with a blank or
+    # end in '|', which Perl's <> would trim or run as a command.
     # shellcheck disable=SC2016 # Perl's variables
-    report=$(saved_reports | xargs -0 -r perl -0777 -ne 'print "$ARGV\n" if length && (/\r(?!\n)|(?<!\r)\n/ || !/\r\n\z/)')
+    report=$(saved_reports | xargs -0 -r perl -e '
+        for my $name (@ARGV) {
+            open(my $file, "<:raw", $name) or do { print "$name (unreadable: $!)\n"; next };
+            my $text = do { local $/; <$file> };
+            print "$name\n" if length $text && ($text =~ /\r(?!\n)|(?<!\r)\n/ || $text !~ /\r\n\z/);
+        }')
     [ -z "$report" ] || { run_failed "a saved report has a line break that is not CR LF: $report"; return; }
     echo "  passed: $(cat "$run_dir/summary.txt"); $(saved_reports | tr -cd '\0' | wc -c) report(s) saved"
     keep_run
