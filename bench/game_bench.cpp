@@ -2,8 +2,9 @@
 // for: a move click with its encounter, the longest automatic fight the game's values allow, the
 // step over the link into district 2 (whose map is decoded ahead while the hero stands at the link;
 // after a player's pause, and for comparison with none), and the first click on each page of the
-// notebook. Then a key in the results screen's report when a pasted word of 200,000 letters fills
-// it. The counter repaint_ms is the repaint's share.
+// notebook. Then a repaint of the whole screen while the name and nick are a million characters
+// long, and a key in the results screen's report when a pasted word of 200,000 letters fills it.
+// The counter repaint_ms is the repaint's share.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -197,6 +198,25 @@ void first_click_on_notebook_page(benchmark::State& state)
     repaints.report(state);
 }
 BENCHMARK(first_click_on_notebook_page)->Unit(benchmark::kMicrosecond)->Iterations(1)->Arg(1)->Arg(2)->Arg(0);
+
+// The whole game screen repainted, as when a message box over it closes, while the hero's name and
+// nick are pasted texts of a million characters: their labels show them cut short.
+void repaint_with_names_of_a_million_characters(benchmark::State& state)
+{
+    const QString pasted(1'000'000, QChar(0x0436));  // ж
+    MAIN_FORM->name_c->set_caption(pasted);
+    MAIN_FORM->nick_c->set_caption(pasted);
+    paint_what_changed();
+    Repaints repaints;
+    for (auto _ : state) {
+        MAIN_FORM->update();
+        repaints.paint();
+    }
+    repaints.report(state);
+    MAIN_FORM->name_c->set_caption({});
+    MAIN_FORM->nick_c->set_caption({});
+}
+BENCHMARK(repaint_with_names_of_a_million_characters)->Unit(benchmark::kMillisecond);
 
 // A letter typed into the results screen's report after the player pasted a word of 200,000
 // letters into it: the paragraph is laid out again and the memo repainted.

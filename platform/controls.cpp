@@ -123,7 +123,18 @@ void Label::set_caption(const QString& caption)
 void Label::fit_caption()
 {
     fit_when_shown_ = false;
-    QSize size = sizeHint();
+    QSize size;
+    const QString start = max_width_ > 0 ? start_of_caption(max_width_) : text();
+    if (start.size() < text().size()) {
+        // Sized as its start is: the rest lies past the widest the label grows. QLabel would
+        // measure all of it, a second for a name of a million characters.
+        const QString whole = text();
+        as_if_unfocusable(this, [&] { setText(start); });
+        size = sizeHint();
+        as_if_unfocusable(this, [&] { setText(whole); });
+    } else {
+        size = sizeHint();
+    }
     if (max_width_ > 0)
         size.setWidth(std::min(size.width(), max_width_));
     resize(size);
@@ -166,16 +177,44 @@ void Label::set_max_width(int width)
     set_caption(text());
 }
 
+// A caption cut short shows only its start, so only its start is measured: Qt lays out the
+// whole text to measure or elide it, and a pasted name of a million characters took a second at
+// every repaint of its label.
+QString Label::start_of_caption(int width) const
+{
+    const QString& whole = text();
+    // Several lines are measured whole, as QLabel measures them.
+    if (whole.contains(QLatin1Char('\n')) || whole.contains(QChar::LineSeparator))
+        return whole;
+    const QFontMetrics metrics = fontMetrics();
+    for (qsizetype length = 256; length < whole.size(); length *= 4) {
+        // Enough to reach twice past the width, so that eliding it cuts where eliding the whole
+        // would; at most 16,384 characters (marks without width), after which only an ellipsis shows.
+        const QString start = whole.left(whole.at(length - 1).isHighSurrogate() ? length + 1 : length);
+        if (length >= 16384 || metrics.horizontalAdvance(start) > 2 * width)
+            return start;
+    }
+    return whole;
+}
+
 void Label::paintEvent(QPaintEvent* event)
 {
     const QRect area = contentsRect();
-    if (max_width_ <= 0 || fontMetrics().horizontalAdvance(text()) <= area.width()) {
+    if (max_width_ <= 0) {
         QLabel::paintEvent(event);
         return;
     }
+    const QString start = start_of_caption(area.width());
+    const bool cut = start.size() < text().size();
+    if (!cut && fontMetrics().horizontalAdvance(start) <= area.width()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // The ellipsis stands for the rest even where the start alone would fit.
+    const QString shown = cut ? start + QChar(0x2026) : start;
     QPainter painter(this);
     style()->drawItemText(&painter, area, static_cast<int>(alignment()), palette(), isEnabled(),
-                          fontMetrics().elidedText(text(), Qt::ElideRight, area.width()), foregroundRole());
+                          fontMetrics().elidedText(shown, Qt::ElideRight, area.width()), foregroundRole());
 }
 
 LinkLabel::LinkLabel(QWidget* parent, const char* name, int left, int top, int width, int height,

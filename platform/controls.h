@@ -63,6 +63,7 @@ protected:
 
 private:
     void fit_caption();
+    QString start_of_caption(int width) const;
 
     bool auto_size_;
     bool fit_when_shown_ = false;

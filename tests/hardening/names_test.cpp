@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QTest>
 #include <optional>
 
@@ -185,6 +186,26 @@ private slots:
         QCOMPARE(MAIN_FORM->nick_c->text(), shown_nick);
         const int name_ends = MAIN_FORM->name_c->geometry().right();
         const int nick_ends = MAIN_FORM->nick_c->geometry().right();
+        // A long name's label is measured and drawn from the name's start alone: it is as large as
+        // for the name's first 100 characters, and shows what Qt's own label shows of the whole
+        // name cut short by Qt.
+        for (platform::Label* label : {MAIN_FORM->name_c, MAIN_FORM->nick_c}) {
+            const QString whole = label->caption();
+            const QSize size = label->size();
+            label->set_caption(whole.left(100));
+            const QSize size_for_start = label->size();
+            label->set_caption(whole);
+            QCOMPARE(size, size_for_start);
+            QLabel qt_label;
+            qt_label.setFont(label->font());
+            qt_label.setPalette(label->palette());
+            qt_label.setAlignment(label->alignment());
+            qt_label.resize(label->size());
+            qt_label.setText(
+                label->fontMetrics().elidedText(label->caption(), Qt::ElideRight, label->contentsRect().width()));
+            const auto pixels = [](QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+            QVERIFY2(pixels(label) == pixels(&qt_label), qPrintable(label->objectName()));
+        }
 
         // A step and five minutes of clock: the game runs on with these texts and ends in its report.
         MAIN_FORM->move_right->click();
