@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <optional>
 
@@ -203,7 +203,9 @@ private slots:
             qt_label.resize(label->size());
             qt_label.setText(
                 label->fontMetrics().elidedText(label->caption(), Qt::ElideRight, label->contentsRect().width()));
-            const auto pixels = [](QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+            const auto pixels = [](QWidget* widget) {
+                return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            };
             QVERIFY2(pixels(label) == pixels(&qt_label), qPrintable(label->objectName()));
         }
 
