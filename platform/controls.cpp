@@ -953,12 +953,16 @@ bool SaveDialog::execute(QWidget* owner)
     NameOnlyIconProvider icons;  // outlives the dialog, whose file model asks it
     QFileDialog dialog(owner, title);
     dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    // The options come first: until the dialog is told not to be the platform's own, it has no file
+    // model of Qt's to give the icon provider to, and a desktop theme that offers a dialog (GTK's)
+    // would leave Qt's provider, which reads the files, in place of ours.
+    // Read-only: the dialog saves a report and deletes, renames or moves nothing (its menu's
+    // «Удалить» removed whole folders for good).
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite
+                      | QFileDialog::DontUseCustomDirectoryIcons | QFileDialog::ReadOnly);
     dialog.setIconProvider(&icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
     dialog.setNameFilter(filter);
     dialog.selectFile(file_name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -1,9 +1,12 @@
 // The real save dialog: it never reads the contents of the files it lists, so a file whose read
-// never returns (/proc/kmsg for root, a file on a hung network share) cannot freeze the game, and it
-// reads and writes none of Qt's own settings: the program writes nothing but the report.
+// never returns (/proc/kmsg for root, a file on a hung network share) cannot freeze the game; it
+// deletes nothing; and it reads and writes none of Qt's own settings: the program writes nothing but
+// the report. Run offscreen, and in real windows under GNOME's platform theme, which offers a dialog
+// of its own (BRUSVEL_TEST_LOOK gtk-dark): the dialog is still the game's.
 //
 // This program stands in for the C library's read(): while a file is marked, a read of it waits
 // until the test lets it go, as a read of /proc/kmsg waits for the next kernel message.
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -14,6 +17,10 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -184,6 +191,11 @@ class SaveDialogTest : public QObject {
 private slots:
     void initTestCase()
     {
+        if (qEnvironmentVariable("BRUSVEL_TEST_LOOK").startsWith(QLatin1String("gtk"))) {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            QVERIFY(maps.open(QIODevice::ReadOnly));
+            QVERIFY2(maps.readAll().contains("libqgtk3.so"), "GNOME's platform theme is not loaded");
+        }
         // Qt's settings would live here; a file of them is there already, as another Qt program left it.
         QVERIFY(home.isValid());
         qputenv("HOME", QFile::encodeName(home.path()));
@@ -262,12 +274,18 @@ private slots:
         const QString listed = QDir(folder.path()).canonicalPath();
 
         bool answered = false;
+        bool own_dialog = false;
         QString seen;
+        QString kmsg_type;
         QTimer::singleShot(0, [&] {
             QFileDialog* dialog = shown_dialog();
             if (!dialog)
                 return;
             seen = dialog->windowTitle() + QLatin1Char('|') + dialog->nameFilters().join(QLatin1Char(';'));
+            // Qt's own dialog on the screen, with the game's way of naming files.
+            auto* name_box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            own_dialog = dialog->objectName() == QLatin1String("SaveDialog1") && name_box && name_box->isVisible();
+            kmsg_type = dialog->iconProvider()->type(QFileInfo(folder.filePath(QStringLiteral("kmsg"))));
             auto* model = dialog->findChild<QFileSystemModel*>();
             QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog, [&, dialog](const QString& path) {
                 if (QDir(path).canonicalPath() == listed)
@@ -293,10 +311,91 @@ private slots:
         let_reads_go();
 
         QCOMPARE(seen, QStringLiteral("Сохранить отчет игры|*.txt"));
+        QVERIFY(own_dialog);
+        QVERIFY(!kmsg_type.isEmpty());
         QCOMPARE(reads_of_the_marked_file.load(), 0);
         QVERIFY(!hung);
         QVERIFY(answered);
         QVERIFY(!chosen);
+    }
+
+    // Neither the Delete key nor the list's menu deletes a folder the dialog lists, even with every
+    // question answered yes: the dialog saves the report and destroys nothing.
+    void dialog_deletes_nothing_data()
+    {
+        QTest::addColumn<bool>("by_menu");
+        QTest::newRow("Delete key") << false;
+        QTest::newRow("the menu's Удалить") << true;
+    }
+
+    void dialog_deletes_nothing()
+    {
+        QFETCH(bool, by_menu);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("old reports")));
+        const QString kept = folder.filePath(QStringLiteral("old reports/report.txt"));
+        QVERIFY(write_file(kept, "old report\r\n"));
+        const QString listed = QDir(folder.path()).canonicalPath();
+
+        // Every question the dialog asks is answered yes (every message, OK), and in the list's menu «Удалить» is chosen
+        // whenever it can be.
+        bool tried = false;
+        QTimer yes;
+        connect(&yes, &QTimer::timeout, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                if (!box || !box->isVisible())
+                    continue;
+                if (QAbstractButton* answer = box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)
+                                                                              : box->button(QMessageBox::Ok))
+                    answer->click();
+            }
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                tried = true;
+                menu->close();
+                for (QAction* action : menu->actions())
+                    if (action->objectName() == QLatin1String("qt_delete_action") && action->isEnabled())
+                        QTimer::singleShot(0, action, &QAction::trigger);  // its question answered by this timer
+            }
+        });
+        yes.start(20);
+
+        QTimer::singleShot(0, [&] {
+            QFileDialog* dialog = shown_dialog();
+            if (!dialog)
+                return;
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog, [&, dialog, model](const QString& path) {
+                if (QDir(path).canonicalPath() != listed)
+                    return;
+                QTimer::singleShot(0, dialog, [&, dialog, model] {
+                    QAbstractItemView* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+                    if (!view->isVisible())
+                        view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+                    const QModelIndex old_reports = model->index(listed + QStringLiteral("/old reports"));
+                    view->setCurrentIndex(old_reports);
+                    if (by_menu) {
+                        emit view->customContextMenuRequested(view->visualRect(old_reports).center());
+                    } else {
+                        QTest::keyClick(view, Qt::Key_Delete);
+                        tried = true;
+                    }
+                    QTimer::singleShot(0, dialog, &QFileDialog::reject);
+                });
+            });
+            dialog->setDirectory(listed);
+        });
+        bool hung = false;
+        {
+            Watchdog watchdog;
+            platform::SaveDialog dialog = report_dialog();
+            QVERIFY(!dialog.execute(nullptr));
+            hung = watchdog.hung;
+        }
+
+        QVERIFY(!hung);
+        QVERIFY(tried);
+        QVERIFY(QFile::exists(kept));
     }
 
 private:

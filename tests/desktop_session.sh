@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Runs a program in real windows on an Xvfb of its own, dressed as a player's desktop dresses Qt
+# programs: its palette and platform theme. Ends with the program's exit code.
+#   desktop_session.sh <look> <program> [args...]
+# Looks:
+#   plain        no platform theme: Qt's own light palette, as on a bare display
+#   gtk-light    GNOME's platform theme (Qt's gtk3 theme, as a GNOME session picks it) with Adwaita
+#   gtk-dark     the same with Adwaita's dark variant
+#   breeze-dark  KDE's session variables, which pick Qt's KDE theme, with a Breeze Dark kdeglobals
+# The program sees the look's name in BRUSVEL_TEST_LOOK, to check that the look took hold.
+set -euo pipefail
+look=$1
+shift
+session=$(mktemp -d)
+trap 'rm -rf "$session"' EXIT
+# A desktop's own folders: its runtime folder (where GTK's settings client keeps its files) and
+# configuration, so that nothing lands in the home folder.
+export XDG_RUNTIME_DIR="$session/runtime" XDG_CONFIG_HOME="$session/config" XDG_CACHE_HOME="$session/cache"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE GTK_THEME XDG_CURRENT_DESKTOP KDE_FULL_SESSION KDE_SESSION_VERSION
+case "$look" in
+plain) ;;
+gtk-light | gtk-dark)
+    export XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3
+    if [ "$look" = gtk-dark ]; then export GTK_THEME=Adwaita:dark; else export GTK_THEME=Adwaita; fi
+    ;;
+breeze-dark)
+    export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
+    # Breeze Dark's colours, in the groups and keys Qt's KDE theme reads.
+    cat >"$XDG_CONFIG_HOME/kdeglobals" <<'COLOURS'
+[Colors:Button]
+BackgroundNormal=49,54,59
+ForegroundNormal=252,252,252
+
+[Colors:Selection]
+BackgroundNormal=61,174,233
+ForegroundNormal=252,252,252
+
+[Colors:Tooltip]
+BackgroundNormal=49,54,59
+ForegroundNormal=252,252,252
+
+[Colors:View]
+BackgroundAlternate=35,38,41
+BackgroundNormal=35,38,41
+ForegroundLink=29,153,243
+ForegroundNormal=252,252,252
+ForegroundVisited=155,89,182
+
+[Colors:Window]
+BackgroundNormal=49,54,59
+ForegroundNormal=252,252,252
+COLOURS
+    ;;
+*)
+    echo "desktop_session.sh: unknown look '$look'" >&2
+    exit 2
+    ;;
+esac
+export BRUSVEL_TEST_LOOK=$look QT_QPA_PLATFORM=xcb
+code=0
+bash "$(dirname "${BASH_SOURCE[0]}")/run_in_x.sh" 1280x1024 "$@" || code=$?
+exit "$code"
