@@ -43,7 +43,8 @@ struct Font {
 // What a row sets besides its place and caption; every field is optional.
 struct Settings {
     Font font{};
-    QColor colour{};                   // of the text; invalid: the parent's
+    QColor colour{};                   // of the text, made readable on the window's palette; invalid: the parent's
+    bool keep_colour = false;          // ...or exactly that colour on every palette
     int tab = -1;                      // place in the parent's tab order; -1: Tab passes it by
     bool fixed_size = false;           // a label keeps its place's size instead of fitting its caption
     bool word_wrap = false;

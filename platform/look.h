@@ -37,8 +37,23 @@ private:
 };
 
 // The colour of the control's text (its palette's window text), for it and the children that
-// take their parent's.
+// take their parent's: exactly this colour.
 void set_text_colour(QWidget* control, const QColor& colour);
+// The same with the colour readable_on the control's window, on the application's palette.
+void set_readable_text_colour(QWidget* control, const QColor& colour);
+
+// How far apart two colours stand as WCAG 2 measures it: 1 (the same) to 21 (black on white).
+double contrast(const QColor& one, const QColor& other);
+
+// Whether the application's palette is a light one: its window text darker than its window.
+bool light_palette();
+
+// The colour a text given in `colour` takes on `background`. On a light palette it is the colour as
+// given: the screens' colours were chosen for one. On a dark palette, a colour that reads too faintly
+// moves in lightness, with its hue and saturation, toward white or black (whichever stands out more
+// from the background) until it reads 4.5 : 1 if it is a full colour (blue, red, a grey) and 7 : 1
+// if it is a half-dark shade (navy, maroon, purple, green), so that a hue's two shades stay apart.
+QColor readable_on(const QColor& colour, const QColor& background, bool light_palette);
 
 // The standard 16-colour palette and the system colours the screens use.
 namespace colours {

@@ -63,7 +63,7 @@ TMainMenuFORM::TMainMenuFORM(QWidget* owner)
 {
     set_window(QStringLiteral("Брусвель - Главное меню"), 1002, 409, platform::Border::fixed_single,
                platform::colours::button_face(), platform::sans_serif_font(11));
-    platform::set_text_colour(this, platform::colours::window_text());
+    platform::set_readable_text_colour(this, platform::colours::window_text());
     platform::build(*this, layout());
     // The name box has the focus when the menu opens, though the site line comes first in the tab order.
     Edit1->setFocus();
