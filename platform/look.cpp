@@ -21,11 +21,6 @@ QFont make_font(const QString& family, int pixel_height, FontStyle style)
     // up for them, and they are laid out without the OpenType shaper (so without kerning pairs), which
     // made the menu's start-up and each line written into a memo about twice as dear.
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping | QFont::NoFontMerging));
-    // Drawn from the outlines as they are, without FreeType's auto-hinter: text is laid out from the
-    // faces' own widths either way, and on screen the two differ by a shade at the tops and feet of
-    // letters. The hinter's first look at each face (its coverage of every script, its reference
-    // glyphs) was a tenth of the menu's start-up and 50 KiB of memory per face.
-    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
