@@ -15,21 +15,14 @@ set -euo pipefail
 program=$1 desktop_entry=$2
 work=$(mktemp -d)
 here=$(dirname "${BASH_SOURCE[0]}")
-# For its processes, waits and failures only: no X server is started.
+# For its compositor, processes, waits and failures: no X server is started.
 # shellcheck source=../x_session.sh
 source "$here/../x_session.sh"
+start_wayland_compositor
 
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-socket="brusvel-test-$$"
-weston --backend=headless-backend.so --socket="$socket" --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
-pids+=("$!")
-wait_until 20 test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston did not open its socket"
-
-unset DISPLAY
 # The sanitized build's report of the suppressed leaks is no warning of the program's.
 export LSAN_OPTIONS="$LSAN_OPTIONS:print_suppressions=0"
-WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$work/program.log" 2>&1 &
+WAYLAND_DEBUG=client "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
 
