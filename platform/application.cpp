@@ -119,6 +119,11 @@ std::unique_ptr<Application> start_application(int& argc, char** argv)
 #ifdef M_ARENA_MAX
     mallopt(M_ARENA_MAX, 1);
 #endif
+    // Every window is drawn into shared memory, yet under Wayland Qt 6.4 loads EGL and Mesa just to
+    // ask whether it may draw title bars. Without them a window is framed only where the compositor
+    // draws frames; a player sets the variable to 0 to have Qt's title bars (and EGL) back.
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
+        qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
     const std::jthread font_configuration = read_font_configuration_ahead();  // joined on return
     const QtMessageHandler qt_handler = qInstallMessageHandler(hold_start_up_message);
     auto application = std::make_unique<Application>(argc, argv);

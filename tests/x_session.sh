@@ -1,7 +1,9 @@
 # shellcheck shell=bash
-# Sourced by the real-window tests and the start-up bench: an Xvfb of their own, and waiting for
-# windows and processes with a timeout instead of fixed sleeps.
+# Sourced by the real-window tests and the start-up benches: an Xvfb or a headless weston of their
+# own, and waiting for windows and processes with a timeout instead of fixed sleeps.
 #   start_x_server <width>x<height>   starts Xvfb on a free display that answers, exports DISPLAY
+#   start_wayland_compositor          starts weston's headless back end with a runtime folder and
+#                                     socket of its own, exports WAYLAND_DISPLAY and unsets DISPLAY
 #   find_window <name regex> [s] [role]  prints the id of the visible window of that name (and of
 #                                     that X window role: windows of one name differ by role)
 #   visible_window <name regex> [role]  the same at once, or nothing
@@ -98,6 +100,17 @@ start_x_server() {
     x_server_answers || fail "Xvfb did not start"
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY
+}
+
+start_wayland_compositor() {
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    local socket="brusvel-$$"
+    weston --backend=headless-backend.so --socket="$socket" --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
+    pids+=("$!")
+    wait_until 20 test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston did not open its socket"
+    export WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland
+    unset DISPLAY
 }
 
 # What a failure leaves to look at: the windows on the display, and where each program still running
