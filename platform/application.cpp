@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QProcessEnvironment>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTranslator>
@@ -110,6 +111,16 @@ std::jthread read_font_configuration_ahead()
     }
 }
 
+// Every window is drawn into shared memory, yet under Wayland Qt 6.4 loads EGL, Mesa and LLVM (some
+// 50 MiB and a tenth of a second) only to draw title bars of its own. So it draws none where the
+// compositor frames the windows itself (KDE's, wlroots'), or where the player says so.
+void spare_title_bars()
+{
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION")
+        && !qt_draws_title_bars(QProcessEnvironment::systemEnvironment()))
+        qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
+}
+
 std::unique_ptr<Application> start_application(int& argc, char** argv)
 {
     // One heap for every thread: the few that the program and Qt start (the font configuration's
@@ -119,11 +130,7 @@ std::unique_ptr<Application> start_application(int& argc, char** argv)
 #ifdef M_ARENA_MAX
     mallopt(M_ARENA_MAX, 1);
 #endif
-    // Every window is drawn into shared memory, yet under Wayland Qt 6.4 loads EGL and Mesa just to
-    // ask whether it may draw title bars. Without them a window is framed only where the compositor
-    // draws frames; a player sets the variable to 0 to have Qt's title bars (and EGL) back.
-    if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
-        qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
+    spare_title_bars();
     const std::jthread font_configuration = read_font_configuration_ahead();  // joined on return
     const QtMessageHandler qt_handler = qInstallMessageHandler(hold_start_up_message);
     auto application = std::make_unique<Application>(argc, argv);
@@ -182,6 +189,13 @@ void stop_closing_on_signals() {}
 #endif
 
 } // namespace
+
+bool qt_draws_title_bars(const QProcessEnvironment& environment)
+{
+    return environment.value(QStringLiteral("XDG_CURRENT_DESKTOP"))
+        .split(QLatin1Char(':'))
+        .contains(QStringLiteral("GNOME"), Qt::CaseInsensitive);
+}
 
 Error::Error(const QString& message)
     : std::runtime_error(message.toStdString())
