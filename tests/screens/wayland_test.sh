@@ -19,6 +19,9 @@ here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=../x_session.sh
 source "$here/../x_session.sh"
 start_wayland_compositor
+# The game as on a desktop whose compositor frames windows itself, as KDE's does: Qt draws no title
+# bars (weston draws none either, so the window goes without) and loads no EGL.
+unset XDG_CURRENT_DESKTOP QT_WAYLAND_DISABLE_WINDOWDECORATION
 
 # The sanitized build's report of the suppressed leaks is no warning of the program's.
 export LSAN_OPTIONS="$LSAN_OPTIONS:print_suppressions=0"
