@@ -11,6 +11,7 @@
 set -euo pipefail
 look=$1
 shift
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 session=$(mktemp -d)
 trap 'rm -rf "$session"' EXIT
 # A desktop's own folders: its runtime folder (where GTK's settings client keeps its files) and
@@ -24,6 +25,9 @@ plain) ;;
 gtk-light | gtk-dark)
     export XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3
     if [ "$look" = gtk-dark ]; then export GTK_THEME=Adwaita:dark; else export GTK_THEME=Adwaita; fi
+    # What GTK keeps until the process ends, beside what the rest keep.
+    cat "$here/lsan.supp" "$here/lsan-gtk.supp" >"$session/lsan.supp"
+    export LSAN_SUPPRESSIONS="$session/lsan.supp"
     ;;
 breeze-dark)
     export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
@@ -60,5 +64,5 @@ COLOURS
 esac
 export BRUSVEL_TEST_LOOK=$look QT_QPA_PLATFORM=xcb
 code=0
-bash "$(dirname "${BASH_SOURCE[0]}")/run_in_x.sh" 1280x1024 "$@" || code=$?
+bash "$here/run_in_x.sh" 1280x1024 "$@" || code=$?
 exit "$code"

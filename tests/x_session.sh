@@ -33,8 +33,9 @@ pids=()
 # build that child can hang for good in the sanitizer's allocator, and the program with it, before
 # its first window. An address where nothing listens fails at once, without the fork.
 export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=$work/no-session-bus}
-# The sanitized build's leak check passes over what the libraries under Qt keep by design.
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
+# The sanitized build's leak check passes over what the libraries under Qt keep by design
+# (LSAN_SUPPRESSIONS names another list, for a session that loads more of them).
+export LSAN_OPTIONS="suppressions=${LSAN_SUPPRESSIONS:-$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp}"
 # A command that fails outside a condition ends the test with its line, not silently.
 set -E
 trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
