@@ -1,0 +1,121 @@
+#include "buttons.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QShortcut>
+
+#include "accessible.h"
+#include "application.h"
+#include "pictures.h"
+#include "place.h"
+
+namespace platform {
+
+void on_click(QAbstractButton* button, std::function<void()> handler)
+{
+    QObject::connect(button, &QAbstractButton::clicked, button, [handler = std::move(handler)] { run_handler(handler); });
+}
+
+void press_on_key(QAbstractButton* button, const QKeySequence& key)
+{
+    auto* shortcut = new QShortcut(key, button->window());
+    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+        if (!button->isEnabled())
+            return;
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+    });
+}
+
+namespace {
+
+// Enter presses a focused button as Space does; held down, it presses it once, as Space does.
+bool press_on_enter(QAbstractButton* button, QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    event->accept();
+    if (!event->isAutoRepeat())
+        button->click();
+    return true;
+}
+
+} // namespace
+
+Button::Button(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption)
+{
+    place(this, parent, name, left, top, width, height);
+    setText(caption);
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void Button::keyPressEvent(QKeyEvent* event)
+{
+    if (!press_on_enter(this, event))
+        QPushButton::keyPressEvent(event);
+}
+
+GlyphButton::GlyphButton(QWidget* parent, const char* name, int left, int top, int width, int height,
+                         const QString& caption, const QString& glyph_resource)
+{
+    place(this, parent, name, left, top, width, height);
+    setText(caption);
+    setAutoDefault(false);
+    setIcon(load_glyph(glyph_resource));
+    setIconSize(QSize(16, 16));
+}
+
+void GlyphButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!press_on_enter(this, event))
+        QPushButton::keyPressEvent(event);
+}
+
+GroupBox::GroupBox(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption)
+{
+    place(this, parent, name, left, top, width, height);
+    setTitle(caption);
+}
+
+void GroupBox::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const int frame_top = metrics.height() / 2;
+    const QRect frame = rect().adjusted(0, frame_top, -2, -2);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(frame);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.translated(1, 1));
+
+    const QString caption = title();
+    if (caption.isEmpty())
+        return;
+    constexpr int caption_left = 8;
+    // Mostly the box is painted again only under a child that changed (an arrow enabled or disabled,
+    // a caption written), below the caption's rows: the caption is measured and drawn only when
+    // part of those rows is painted.
+    if (!event->region().intersects(QRect(0, 0, width(), metrics.height())))
+        return;
+    const QRect caption_area(caption_left, 0, metrics.horizontalAdvance(caption) + 4, metrics.height());
+    painter.fillRect(caption_area, palette().color(backgroundRole()));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(caption_area, Qt::AlignCenter, caption);
+}
+
+Panel::Panel(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    install_accessible_interfaces();
+    place(this, parent, name, left, top, width, height);
+    setFrameStyle(QFrame::Box | QFrame::Raised);
+    setLineWidth(1);
+    setMidLineWidth(0);
+    // One pixel in from the right and bottom edges, where the game has always drawn its bevel.
+    setFrameRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace platform

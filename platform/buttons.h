@@ -1,0 +1,59 @@
+// Buttons and frames: push buttons, buttons with a glyph, group boxes and panels.
+#pragma once
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+// Runs the handler, inside run_handler, on every click.
+void on_click(QAbstractButton* button, std::function<void()> handler);
+
+// A key of the button's window that presses the button as a click does: the button takes the focus
+// and is clicked, only while it is enabled. A text box with the focus keeps the keys it edits with.
+// Matched on the key, not on its text, so it works under any keyboard layout.
+void press_on_key(QAbstractButton* button, const QKeySequence& key);
+
+// A push button with a caption. Space and Enter press it while it has the focus; it is never a
+// default button, so Enter elsewhere in its window does not press it.
+class Button : public QPushButton {
+public:
+    Button(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A button with a two-image glyph (enabled and disabled) and an optional caption; keys as Button's.
+class GlyphButton : public QPushButton {
+public:
+    GlyphButton(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption,
+                const QString& glyph_resource);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A group box with a caption; its children are placed relative to its top left corner.
+// The etched frame starts halfway down the caption, which sits on the frame's top edge,
+// so the layouts' children below the caption clear the frame.
+class GroupBox : public QGroupBox {
+public:
+    GroupBox(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A panel with a raised outer and a lowered inner bevel, one pixel each: the frame Qt draws as a
+// raised box of one-pixel lines.
+class Panel : public QFrame {
+public:
+    Panel(QWidget* parent, const char* name, int left, int top, int width, int height);
+};
+
+} // namespace platform

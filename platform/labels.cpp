@@ -1,0 +1,220 @@
+#include "labels.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+#include <algorithm>
+
+#include "accessible.h"
+#include "application.h"
+#include "place.h"
+
+namespace platform {
+
+namespace {
+
+// Qt gives a label that can take the focus (the site line) a rich-text document of its own, fonts
+// and all, made as the label is polished or given a text and laid out on every new text; a plain
+// caption needs none, so those steps run as for a label that cannot take the focus.
+template <typename Step>
+void as_if_unfocusable(QLabel* label, Step&& step)
+{
+    const Qt::FocusPolicy policy = label->focusPolicy();
+    label->setFocusPolicy(Qt::NoFocus);
+    step();
+    label->setFocusPolicy(policy);
+}
+
+} // namespace
+
+Label::Label(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption,
+             bool auto_size)
+    : auto_size_(auto_size)
+{
+    install_accessible_interfaces();
+    place(this, parent, name, left, top, width, height);
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    set_caption(caption);
+}
+
+void Label::set_caption(const QString& caption)
+{
+    const bool changed = caption != text();
+    as_if_unfocusable(this, [&] { setText(caption); });
+    if (auto_size_) {
+        if (isVisible())
+            fit_caption();
+        else
+            fit_when_shown_ = true;
+    }
+    // Only what a player can see is told to a screen reader: not the captions of a screen being built.
+    if (changed && announce_changes_ && isVisible())
+        announce();
+}
+
+void Label::fit_caption()
+{
+    fit_when_shown_ = false;
+    QSize size;
+    const QString start = max_width_ > 0 ? start_of_caption(max_width_) : text();
+    if (start.size() < text().size()) {
+        // Sized as its start is: the rest lies past the widest the label grows. QLabel would
+        // measure all of it, a second for a name of a million characters.
+        const QString whole = text();
+        as_if_unfocusable(this, [&] { setText(start); });
+        size = sizeHint();
+        as_if_unfocusable(this, [&] { setText(whole); });
+    } else {
+        size = sizeHint();
+    }
+    if (max_width_ > 0)
+        size.setWidth(std::min(size.width(), max_width_));
+    resize(size);
+}
+
+void Label::showEvent(QShowEvent* event)
+{
+    if (fit_when_shown_)
+        fit_caption();
+    QLabel::showEvent(event);
+}
+
+void Label::set_heading(const QString& heading, bool announce_changes)
+{
+    heading_ = heading;
+    announce_changes_ = announce_changes;
+    // A label without an accessible name reports each new text itself, which would report every
+    // caption whatever announce_changes says: the heading stands as that name, and set_caption decides.
+    setAccessibleName(heading);
+}
+
+QString Label::spoken_name() const
+{
+    if (!heading_.isEmpty())
+        return heading_ + QLatin1Char(' ') + (text().isEmpty() ? QStringLiteral("пусто") : text());
+    if (!accessibleName().isEmpty())
+        return accessibleName();
+    return text();
+}
+
+void Label::announce()
+{
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void Label::set_max_width(int width)
+{
+    max_width_ = width;
+    set_caption(text());
+}
+
+// A caption cut short shows only its start, so only its start is measured: Qt lays out the
+// whole text to measure or elide it, and a pasted name of a million characters took a second at
+// every repaint of its label.
+QString Label::start_of_caption(int width) const
+{
+    const QString& whole = text();
+    // Several lines are measured whole, as QLabel measures them.
+    if (whole.contains(QLatin1Char('\n')) || whole.contains(QChar::LineSeparator))
+        return whole;
+    const QFontMetrics metrics = fontMetrics();
+    for (qsizetype length = 256; length < whole.size(); length *= 4) {
+        // Enough to reach twice past the width, so that eliding it cuts where eliding the whole
+        // would; at most 16,384 characters (marks without width), after which only an ellipsis shows.
+        const QString start = whole.left(whole.at(length - 1).isHighSurrogate() ? length + 1 : length);
+        if (length >= 16384 || metrics.horizontalAdvance(start) > 2 * width)
+            return start;
+    }
+    return whole;
+}
+
+void Label::paintEvent(QPaintEvent* event)
+{
+    const QRect area = contentsRect();
+    if (max_width_ <= 0) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    const QString start = start_of_caption(area.width());
+    const bool cut = start.size() < text().size();
+    if (!cut && fontMetrics().horizontalAdvance(start) <= area.width()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // The ellipsis stands for the rest even where the start alone would fit.
+    const QString shown = cut ? start + QChar(0x2026) : start;
+    QPainter painter(this);
+    style()->drawItemText(&painter, area, static_cast<int>(alignment()), palette(), isEnabled(),
+                          fontMetrics().elidedText(shown, Qt::ElideRight, area.width()), foregroundRole());
+}
+
+LinkLabel::LinkLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
+                     const QString& caption)
+    : Label(parent, name, left, top, width, height, caption)
+{
+    // Tab reaches it; a click opens the link without taking the focus from where the player types.
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void LinkLabel::activate()
+{
+    if (on_activate)
+        run_handler(on_activate);
+}
+
+bool LinkLabel::event(QEvent* event)
+{
+    if (event->type() != QEvent::Polish)
+        return Label::event(event);
+    bool handled = false;
+    as_if_unfocusable(this, [&] { handled = Label::event(event); });
+    return handled;
+}
+
+void LinkLabel::focusInEvent(QFocusEvent* event)
+{
+    // Not QLabel's, which would make the rich-text document on the first focus (see as_if_unfocusable).
+    QFrame::focusInEvent(event);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            activate();
+        return;
+    default:
+        Label::keyPressEvent(event);
+    }
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    Label::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        activate();
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event)
+{
+    Label::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(backgroundRole());
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+}
+} // namespace platform

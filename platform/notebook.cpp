@@ -1,0 +1,116 @@
+#include "notebook.h"
+
+#include <QBackingStore>
+#include <QPaintDevice>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <utility>
+
+#include "application.h"
+#include "look.h"
+#include "place.h"
+
+namespace platform {
+
+TabbedNotebook::TabbedNotebook(QWidget* parent, const char* name, int left, int top, int width, int height)
+    : tabs_(new QTabBar(this))
+    , pages_(new QStackedWidget(this))
+{
+    place(this, parent, name, left, top, width, height);
+    tabs_->setObjectName(QStringLiteral("%1_tabs").arg(QString::fromLatin1(name)));
+    tabs_->setFont(sans_serif_font(11));
+    QPalette tab_colours = tabs_->palette();
+    tab_colours.setColor(QPalette::ButtonText, colours::button_text());
+    tabs_->setPalette(tab_colours);
+    tabs_->setDrawBase(false);
+    tabs_->setExpanding(false);
+    tabs_->setGeometry(2, 0, width - 4, page_top - 2);
+    pages_->setGeometry(page_area(width, height));
+    connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
+}
+
+QWidget* TabbedNotebook::add_page(const char* name, const QString& caption)
+{
+    auto* page = new QWidget(pages_);
+    page->setObjectName(QString::fromLatin1(name));
+    page->setAccessibleName(caption);
+    pages_->addWidget(page);
+    tabs_->addTab(caption);
+    return page;
+}
+
+void TabbedNotebook::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(drawn_ahead_, true))
+        after_painted(window(), [this] { draw_hidden_pages_ahead(); });
+}
+
+// A page's first drawing, on the first click on its tab, was most of a millisecond: its buttons'
+// frames and its letters were drawn for the first time. Once the window is on the screen, the pages
+// not shown are drawn off screen, in strips, so that those are in Qt's caches when a tab is clicked.
+void TabbedNotebook::draw_hidden_pages_ahead()
+{
+    QBackingStore* store = window()->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    const QImage::Format format = device && device->devType() == QInternal::Image
+        ? static_cast<QImage*>(device)->format()
+        : QImage::Format_RGB32;
+    const qreal ratio = devicePixelRatio();
+    constexpr int strip_rows = 32;
+    QImage strip(QSize(pages_->width(), strip_rows) * ratio, format);
+    strip.setDevicePixelRatio(ratio);
+    for (int index = 0; index < page_count(); ++index) {
+        QWidget* hidden = page(index);
+        if (index == current_page())
+            continue;
+        hidden->setGeometry(pages_->rect());
+        for (int top = 0; top < hidden->height(); top += strip_rows)
+            hidden->render(&strip, QPoint(), QRegion(0, top, hidden->width(), strip_rows));
+    }
+}
+
+QWidget* TabbedNotebook::page(int index) const
+{
+    return pages_->widget(index);
+}
+
+int TabbedNotebook::page_count() const
+{
+    return pages_->count();
+}
+
+int TabbedNotebook::current_page() const
+{
+    return pages_->currentIndex();
+}
+
+void TabbedNotebook::set_current_page(int index)
+{
+    tabs_->setCurrentIndex(index);
+}
+
+void TabbedNotebook::set_page_key(int index, const QKeySequence& key)
+{
+    auto* shortcut = new QShortcut(key, window());
+    connect(shortcut, &QShortcut::activated, this, [this, index] {
+        if (!isEnabled())
+            return;
+        set_current_page(index);
+        QWidget* shown = page(index);
+        for (QWidget* control = shown->nextInFocusChain(); control != shown; control = control->nextInFocusChain()) {
+            if (shown->isAncestorOf(control) && (control->focusPolicy() & Qt::TabFocus) && control->isEnabled()
+                && control->isVisibleTo(shown)) {
+                control->setFocus(Qt::ShortcutFocusReason);
+                return;
+            }
+        }
+        // Nothing on the page to press: a focus left on the page that went away goes to the tabs.
+        QWidget* focus = window()->focusWidget();
+        if (focus && !(focus->focusPolicy() & Qt::TabFocus))
+            tabs_->setFocus(Qt::ShortcutFocusReason);
+    });
+}
+
+} // namespace platform

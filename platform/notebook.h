@@ -1,0 +1,50 @@
+// The tabbed notebook.
+#pragma once
+
+#include <QKeySequence>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class QStackedWidget;
+class QTabBar;
+
+namespace platform {
+
+// A tabbed notebook: tabs along the top, each page's area 4 px right of and 24 px below its top left corner.
+// The tabs are labelled in MS Sans Serif 8 pt in the button-text colour, whatever the pages' font.
+// Disabling the notebook disables its pages and everything on them.
+class TabbedNotebook : public QWidget {
+public:
+    TabbedNotebook(QWidget* parent, const char* name, int left, int top, int width, int height);
+    // A new page, named by its caption for screen readers.
+    QWidget* add_page(const char* name, const QString& caption);
+    QWidget* page(int index) const;
+    int page_count() const;
+    int current_page() const;
+    void set_current_page(int index);
+    QTabBar* tabs() const { return tabs_; }
+    // A key of the notebook's window that shows the page, as a click on its tab does, while the
+    // notebook is enabled, and gives the focus to the page's first button that can take it.
+    void set_page_key(int index, const QKeySequence& key);
+
+    static constexpr int page_left = 4;
+    static constexpr int page_top = 24;
+    // Where every page lies in a notebook of that size.
+    static constexpr QRect page_area(int width, int height)
+    {
+        return {page_left, page_top, width - 2 * page_left, height - page_top - 4};
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void draw_hidden_pages_ahead();
+
+    QTabBar* tabs_;
+    QStackedWidget* pages_;
+    bool drawn_ahead_ = false;
+};
+
+} // namespace platform
