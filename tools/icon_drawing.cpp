@@ -54,15 +54,18 @@ const Hints& hints_for(int size)
     qFatal("no icon is drawn at %d pixels", size);
 }
 
+// Flat rectangles, in the order they are painted.
+using Parts = std::vector<std::pair<QRect, QColor>>;
+
 struct Window {
     QRect rect;
     bool lit;
 };
 
-// The city at one size, as flat rectangles in the order they are painted.
+// The city laid out at one size, in pixels.
 struct City {
     const Hints& hints;
-    std::vector<std::pair<QRect, QColor>> mast;
+    Parts mast;
     std::vector<QRect> walls;
     std::vector<std::vector<Window>> windows;  // of each building
 };
@@ -97,10 +100,16 @@ City lay_out(const Hints& h)
     return city;
 }
 
-// A window's parts, in the order they are painted: its sill, its pane and its frame's two bars.
-std::vector<std::pair<QRect, QColor>> window_parts(const Hints& h, const Window& w)
+// A building's walls: an outline on the left, top and right around the wall colour.
+Parts wall_parts(const Hints& h, const QRect& walls)
 {
-    std::vector<std::pair<QRect, QColor>> parts;
+    return {{walls, black}, {walls.adjusted(h.outline, h.outline, -h.outline, 0), maroon}};
+}
+
+// A window's sill, pane and the two bars of its frame.
+Parts window_parts(const Hints& h, const Window& w)
+{
+    Parts parts;
     if (h.sill > 0)
         parts.emplace_back(QRect(w.rect.left() - h.sill, w.rect.bottom() + 1, w.rect.width() + 2 * h.sill, h.sill), silver);
     parts.emplace_back(w.rect, w.lit ? yellow : black);
@@ -113,18 +122,15 @@ std::vector<std::pair<QRect, QColor>> window_parts(const Hints& h, const Window&
     return parts;
 }
 
-// Every rectangle of the city in painting order: the mast, then each building's walls (an outline
-// on the left, top and right around the wall colour) and its windows.
-std::vector<std::pair<QRect, QColor>> all_parts(const City& city)
+// Every rectangle of the city: the mast, then each building's walls and its windows.
+Parts all_parts(const City& city)
 {
-    const Hints& h = city.hints;
-    std::vector<std::pair<QRect, QColor>> parts = city.mast;
+    Parts parts = city.mast;
     for (size_t i = 0; i < city.walls.size(); ++i) {
-        const QRect& walls = city.walls[i];
-        parts.emplace_back(walls, black);
-        parts.emplace_back(walls.adjusted(h.outline, h.outline, -h.outline, 0), maroon);
+        for (const auto& part : wall_parts(city.hints, city.walls[i]))
+            parts.push_back(part);
         for (const Window& w : city.windows[i])
-            for (const auto& part : window_parts(h, w))
+            for (const auto& part : window_parts(city.hints, w))
                 parts.push_back(part);
     }
     return parts;
@@ -184,8 +190,8 @@ QByteArray desktop_icon_svg()
     for (const auto& [rect, colour] : city.mast)
         svg += svg_rect(rect, colour) + '\n';
     for (size_t i = 0; i < city.walls.size(); ++i) {
-        svg += svg_rect(city.walls[i], black) + '\n';
-        svg += svg_rect(city.walls[i].adjusted(h.outline, h.outline, -h.outline, 0), maroon) + '\n';
+        for (const auto& [rect, colour] : wall_parts(h, city.walls[i]))
+            svg += svg_rect(rect, colour) + '\n';
         for (const Window& w : city.windows[i])
             svg += QStringLiteral(R"(<use xlink:href="#%1" x="%2" y="%3"/>)")
                        .arg(w.lit ? QStringLiteral("lit") : QStringLiteral("dark"))
