@@ -1,5 +1,6 @@
 // Draws every picture of the game into the folder named on the command line:
-// each picture at its own size and as "@2x" at twice the size.
+// each picture at its own size and as "@2x" at twice the size. The desktop's icons go below it
+// into hicolor/, laid out as the icon theme they are installed into.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -108,6 +109,20 @@ int main(int argc, char* argv[])
     const QString icon_path = out.filePath(QStringLiteral("icon.ico"));
     if (!write_file(icon_path, pictures::ico4({pictures::draw_icon(1), pictures::draw_icon(2)}))) {
         std::fprintf(stderr, "draw_pictures: cannot write %s\n", qPrintable(icon_path));
+        ok = false;
+    }
+    for (int size : pictures::desktop_icon_sizes) {
+        const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(size);
+        const QString path = out.filePath(folder + QStringLiteral("/org.velmora.brusvel.png"));
+        if (!out.mkpath(folder) || !write_png(path, pictures::draw_desktop_icon(size))) {
+            std::fprintf(stderr, "draw_pictures: cannot write %s\n", qPrintable(path));
+            ok = false;
+        }
+    }
+    const QString svg_folder = QStringLiteral("hicolor/scalable/apps");
+    const QString svg_path = out.filePath(svg_folder + QStringLiteral("/org.velmora.brusvel.svg"));
+    if (!out.mkpath(svg_folder) || !write_file(svg_path, pictures::desktop_icon_svg())) {
+        std::fprintf(stderr, "draw_pictures: cannot write %s\n", qPrintable(svg_path));
         ok = false;
     }
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -2,6 +2,7 @@
 // 2 the sharp "@2x" versions, from the same drawing code.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 
 #include "world_data.h"
@@ -24,6 +25,14 @@ QImage draw_save_glyph(int scale);
 
 // 32 x 32, standard 16 colours on a transparent ground.
 QImage draw_icon(int scale);
+
+// The sizes of the desktop's icons, in pixels square.
+inline constexpr int desktop_icon_sizes[] = {16, 24, 32, 48, 64, 128, 256};
+// The icon drawn anew at one of those sizes, in the same 16 colours on a transparent ground;
+// at 32 it is draw_icon(1).
+QImage draw_desktop_icon(int size);
+// The largest of them as SVG, for desktops that scale the icon themselves.
+QByteArray desktop_icon_svg();
 
 // The picture with its transparent pixels olive, the colour the game keys away.
 QImage on_olive(const QImage& image);

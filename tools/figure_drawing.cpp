@@ -1,9 +1,8 @@
-// The hero and the application icon.
+// The hero.
 #include <QPainter>
 #include <QPainterPath>
 
 #include "drawings.h"
-#include "picture_files.h"
 
 namespace pictures {
 namespace {
@@ -141,48 +140,6 @@ QImage draw_hero(int scale)
     p.drawLine(QPointF(18.8, 10.6), QPointF(21.2, 10.6));
     p.end();
     return onto_black(figure);
-}
-
-QImage draw_icon(int scale)
-{
-    using namespace colour16;
-    QImage image(32 * scale, 32 * scale, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.scale(scale, scale);
-    p.setPen(Qt::NoPen);
-
-    // Back to front; windows in a 3-unit grid, a few of them dark.
-    struct Building {
-        QRect walls;
-        int unlit_every;
-    };
-    const Building buildings[] = {
-        {{11, 2, 10, 30}, 4},
-        {{1, 11, 11, 21}, 5},
-        {{21, 7, 10, 25}, 3},
-        {{7, 19, 13, 13}, 6},
-    };
-    p.fillRect(QRect(15, 0, 2, 2), black);  // the tower's mast
-    for (const Building& b : buildings) {
-        p.fillRect(b.walls, black);
-        p.fillRect(b.walls.adjusted(1, 1, -1, 0), maroon);
-        int n = 0;
-        for (int y = b.walls.top() + 2; y + 2 <= b.walls.bottom() - 1; y += 3)
-            for (int x = b.walls.left() + 2; x + 2 <= b.walls.right(); x += 3)
-                p.fillRect(QRect(x, y, 2, 2), ++n % b.unlit_every == 0 ? black : yellow);
-    }
-    return image;
-}
-
-QImage on_olive(const QImage& image)
-{
-    QImage out(image.size(), QImage::Format_RGB32);
-    out.fill(colour16::olive);
-    QPainter p(&out);
-    p.drawImage(0, 0, image);
-    return out;
 }
 
 } // namespace pictures

@@ -37,6 +37,8 @@ struct Tolerance {
 // The tolerance for pictures stored as JPEG: the encoder spreads any change over its 8 x 8 blocks
 // in small steps, so only a change a player could see counts.
 inline constexpr Tolerance jpeg_tolerance{.channel_slack = 16};
+// No pixel may change: for pictures drawn on whole pixels alone, which every machine draws alike.
+inline constexpr Tolerance pixel_exact{.largest_clump = 0, .per_mille = 0, .at_least = 0};
 
 // Empty when `fresh` has the size of `committed` and its pixels are within the tolerance;
 // otherwise what is off.

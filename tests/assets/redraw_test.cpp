@@ -1,6 +1,7 @@
 // tools/draw_pictures against the committed pictures.
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
 #include <QProcess>
@@ -68,9 +69,37 @@ const Tolerance& tolerance_for(const QString& name)
     return name.endsWith(QLatin1String(".jpg")) ? jpeg_tolerance : exact_drawing;
 }
 
+// The desktop's icons drawn into `drawn` against those committed in assets/hicolor: the same
+// files, each PNG the same pixels (they are drawn on whole pixels, so exactly), the SVG the same text.
+void expect_same_desktop_icons(const QString& drawn)
+{
+    const QString committed = QStringLiteral(HICOLOR_DIR);
+    auto files_under = [](const QString& root) {
+        QStringList files;
+        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QDir(root).relativeFilePath(it.next());
+        files.sort();
+        return files;
+    };
+    const QStringList names = files_under(drawn);
+    ASSERT_EQ(names, files_under(committed));
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile a(QDir(committed).filePath(name)), b(QDir(drawn).filePath(name));
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        const QByteArray old_bytes = a.readAll(), new_bytes = b.readAll();
+        if (name.endsWith(QLatin1String(".png")))
+            EXPECT_EQ(stray_pixels(QImage::fromData(old_bytes), QImage::fromData(new_bytes), pixel_exact), "");
+        else
+            EXPECT_EQ(old_bytes.toStdString(), new_bytes.toStdString());
+    }
+}
+
 // Drawing the pictures again gives the committed files: their structure exactly, their pixels
 // within the tolerance that other machines' arithmetic needs (see Tolerance). Every drawn file
-// is embedded; a file an artist replaced is simply no longer drawn.
+// is embedded; a file an artist replaced is simply no longer drawn. The desktop's icons, drawn
+// below hicolor/, are the committed ones.
 TEST(DrawPictures, RedrawsTheCommittedFiles)
 {
     QTemporaryDir out;
@@ -100,6 +129,7 @@ TEST(DrawPictures, RedrawsTheCommittedFiles)
         for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
             EXPECT_EQ(stray_pixels(a[i], b[i], tolerance_for(name)), "") << "picture " << i;
     }
+    expect_same_desktop_icons(QDir(out.path()).filePath(QStringLiteral("hicolor")));
 }
 
 // Moves the pixels inside `area` `dx` to the right, as a limb drawn one pixel further would be.
