@@ -25,9 +25,6 @@
 #endif
 
 #include <fontconfig/fontconfig.h>
-#if __has_include(<malloc.h>)
-#include <malloc.h>
-#endif
 
 #include "caret.h"
 #include "look.h"
@@ -123,13 +120,6 @@ void spare_title_bars()
 
 std::unique_ptr<Application> start_application(int& argc, char** argv)
 {
-    // One heap for every thread: the few that the program and Qt start (the font configuration's
-    // reading, the pictures' decoding, the display connection's reader) allocate little, and what
-    // they free is then used again by the window thread. With a heap of its own, the reading of the
-    // font configuration left about 0.3 MiB of freed buffers that nothing else could use.
-#ifdef M_ARENA_MAX
-    mallopt(M_ARENA_MAX, 1);
-#endif
     spare_title_bars();
     const std::jthread font_configuration = read_font_configuration_ahead();  // joined on return
     const QtMessageHandler qt_handler = qInstallMessageHandler(hold_start_up_message);
