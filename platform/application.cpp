@@ -12,8 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -24,7 +22,6 @@
 #include <unistd.h>
 #endif
 
-#include <fontconfig/fontconfig.h>
 
 #include "caret.h"
 #include "look.h"
@@ -96,18 +93,6 @@ void hold_start_up_message(QtMsgType type, const QMessageLogContext& context, co
     held_messages.push_back({type, QByteArray(context.category ? context.category : ""), text});
 }
 
-// Fontconfig reads its configuration, some thirty XML files, the first time a font is asked for:
-// a third of the work before the menu is painted. Making the application object asks for no font
-// (it mostly waits on the display), so the configuration is read beside it, on a thread of its own.
-std::jthread read_font_configuration_ahead()
-{
-    try {
-        return std::jthread([] { FcInit(); });
-    } catch (const std::system_error&) {
-        return {};  // then Qt reads it when it first needs a font, as it would anyway
-    }
-}
-
 // Every window is drawn into shared memory, yet under Wayland Qt 6.4 loads EGL, Mesa and LLVM (some
 // 50 MiB and a tenth of a second) only to draw title bars of its own. So it draws none where the
 // compositor frames the windows itself (KDE's, wlroots'), or where the player says so.
@@ -121,7 +106,6 @@ void spare_title_bars()
 std::unique_ptr<Application> start_application(int& argc, char** argv)
 {
     spare_title_bars();
-    const std::jthread font_configuration = read_font_configuration_ahead();  // joined on return
     const QtMessageHandler qt_handler = qInstallMessageHandler(hold_start_up_message);
     auto application = std::make_unique<Application>(argc, argv);
     qInstallMessageHandler(qt_handler);
