@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,6 @@
 #include <unistd.h>
 #endif
 
-
 #include "caret.h"
 #include "look.h"
 
@@ -32,20 +32,28 @@ namespace {
 Application* current_application = nullptr;
 std::function<void(const QString&)> error_sink;
 
+// Runs `work`; gives the message of an exception escaping it (empty for a thrown value that is no
+// standard exception), or nothing when it ran to its end.
+template <typename Work>
+std::optional<QString> failure_of(Work&& work)
+{
+    try {
+        work();
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QString();
+    }
+}
+
 // Runs `work`; an exception escaping it is shown in the error box, when there is an application
 // to show it, and the call returns normally. Every way into the program's code passes here.
 template <typename Work>
 void guarded(Work&& work)
 {
-    try {
-        work();
-    } catch (const std::exception& error) {
-        if (current_application)
-            show_error(QString::fromUtf8(error.what()));
-    } catch (...) {
-        if (current_application)
-            show_error(QString());
-    }
+    if (const std::optional<QString> failure = failure_of(work); failure && current_application)
+        show_error(*failure);
 }
 
 // Qt's own texts (the save dialog, the error box's buttons, the edit boxes' menus) in Russian.
@@ -268,10 +276,23 @@ void Application::after_first_paint(std::function<void()> work)
     put_off_.push_back(std::move(work));
 }
 
-void Application::finish_start_up()
+bool Application::finish_start_up()
 {
-    for (const std::function<void()>& work : std::exchange(put_off_, {}))
-        work();
+    if (start_up_failed_)
+        return false;
+    const std::optional<QString> failure = failure_of([this] {
+        for (const std::function<void()>& work : std::exchange(put_off_, {}))
+            work();
+    });
+    if (!failure)
+        return true;
+    // Ends as a start-up that fails before the loop: the box alone, then the end of the program.
+    start_up_failed_ = true;
+    for (const std::unique_ptr<QWidget>& screen : screens_)
+        screen->hide();
+    show_error(*failure);
+    terminate();
+    return false;
 }
 
 int Application::run()
@@ -379,11 +400,9 @@ void set_error_box(std::function<void(const QString&)> sink)
 
 void run_handler(const std::function<void()>& handler)
 {
-    guarded([&] {
-        if (current_application)
-            current_application->finish_start_up();
-        handler();
-    });
+    if (current_application && !current_application->finish_start_up())
+        return;
+    guarded(handler);
 }
 
 void centre_on_screen(QWidget* window)
