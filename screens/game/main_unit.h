@@ -108,7 +108,6 @@ public:
     void write_report();
 
     void FormShow(QObject* Sender);
-    void FormClose(QObject* Sender);
     void move_upClick(QObject* Sender);
     void move_downClick(QObject* Sender);
     void move_leftClick(QObject* Sender);
