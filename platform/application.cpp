@@ -101,9 +101,9 @@ void hold_start_up_message(QtMsgType type, const QMessageLogContext& context, co
     held_messages.push_back({type, QByteArray(context.category ? context.category : ""), text});
 }
 
-// Every window is drawn into shared memory, yet under Wayland Qt 6.4 loads EGL, Mesa and LLVM (some
-// 50 MiB and a tenth of a second) only to draw title bars of its own. So it draws none where the
-// compositor frames the windows itself (KDE's, wlroots'), or where the player says so.
+// Every window is drawn into shared memory, yet under Wayland Qt 6.4 loads EGL, Mesa and LLVM only
+// to draw title bars of its own. So it draws none where the compositor frames the windows itself
+// (KDE's, wlroots'), or where the player says so.
 void spare_title_bars()
 {
     if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION")
