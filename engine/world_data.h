@@ -1,5 +1,5 @@
-// The fixed data of the game world: district grids, the start cell, the link between the
-// districts, and the title ladder.
+// The fixed data of the game world: district grids and the size of their cells on the maps, the
+// start cell, the link between the districts, and the title ladder.
 #pragma once
 
 #include <array>
@@ -39,6 +39,10 @@ inline constexpr DistrictPicture district2 = {
 // clang-format on
 
 inline constexpr std::array<const DistrictPicture*, PlaceMap::districts> districts = {&district1, &district2};
+
+// A district's map shows its grid in cells of this many pixels: cell (x, y) covers the columns
+// cell_width * (x - 1) to cell_width * x - 1 and the rows cell_height * (y - 1) to cell_height * y - 1.
+inline constexpr int cell_width = 86, cell_height = 55;
 
 constexpr std::int32_t place_type(char cell)
 {

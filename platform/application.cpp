@@ -12,8 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <system_error>
-#include <thread>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,11 +21,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
-#endif
-
-#include <fontconfig/fontconfig.h>
-#if __has_include(<malloc.h>)
-#include <malloc.h>
 #endif
 
 #include "caret.h"
@@ -38,20 +32,28 @@ namespace {
 Application* current_application = nullptr;
 std::function<void(const QString&)> error_sink;
 
+// Runs `work`; gives the message of an exception escaping it (empty for a thrown value that is no
+// standard exception), or nothing when it ran to its end.
+template <typename Work>
+std::optional<QString> failure_of(Work&& work)
+{
+    try {
+        work();
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QString();
+    }
+}
+
 // Runs `work`; an exception escaping it is shown in the error box, when there is an application
 // to show it, and the call returns normally. Every way into the program's code passes here.
 template <typename Work>
 void guarded(Work&& work)
 {
-    try {
-        work();
-    } catch (const std::exception& error) {
-        if (current_application)
-            show_error(QString::fromUtf8(error.what()));
-    } catch (...) {
-        if (current_application)
-            show_error(QString());
-    }
+    if (const std::optional<QString> failure = failure_of(work); failure && current_application)
+        show_error(*failure);
 }
 
 // Qt's own texts (the save dialog, the error box's buttons, the edit boxes' menus) in Russian.
@@ -99,21 +101,9 @@ void hold_start_up_message(QtMsgType type, const QMessageLogContext& context, co
     held_messages.push_back({type, QByteArray(context.category ? context.category : ""), text});
 }
 
-// Fontconfig reads its configuration, some thirty XML files, the first time a font is asked for:
-// a third of the work before the menu is painted. Making the application object asks for no font
-// (it mostly waits on the display), so the configuration is read beside it, on a thread of its own.
-std::jthread read_font_configuration_ahead()
-{
-    try {
-        return std::jthread([] { FcInit(); });
-    } catch (const std::system_error&) {
-        return {};  // then Qt reads it when it first needs a font, as it would anyway
-    }
-}
-
-// Every window is drawn into shared memory, yet under Wayland Qt 6.4 loads EGL, Mesa and LLVM (some
-// 50 MiB and a tenth of a second) only to draw title bars of its own. So it draws none where the
-// compositor frames the windows itself (KDE's, wlroots'), or where the player says so.
+// Every window is drawn into shared memory, yet under Wayland Qt 6.4 loads EGL, Mesa and LLVM only
+// to draw title bars of its own. So it draws none where the compositor frames the windows itself
+// (KDE's, wlroots'), or where the player says so.
 void spare_title_bars()
 {
     if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION")
@@ -123,15 +113,7 @@ void spare_title_bars()
 
 std::unique_ptr<Application> start_application(int& argc, char** argv)
 {
-    // One heap for every thread: the few that the program and Qt start (the font configuration's
-    // reading, the pictures' decoding, the display connection's reader) allocate little, and what
-    // they free is then used again by the window thread. With a heap of its own, the reading of the
-    // font configuration left about 0.3 MiB of freed buffers that nothing else could use.
-#ifdef M_ARENA_MAX
-    mallopt(M_ARENA_MAX, 1);
-#endif
     spare_title_bars();
-    const std::jthread font_configuration = read_font_configuration_ahead();  // joined on return
     const QtMessageHandler qt_handler = qInstallMessageHandler(hold_start_up_message);
     auto application = std::make_unique<Application>(argc, argv);
     qInstallMessageHandler(qt_handler);
@@ -294,10 +276,23 @@ void Application::after_first_paint(std::function<void()> work)
     put_off_.push_back(std::move(work));
 }
 
-void Application::finish_start_up()
+bool Application::finish_start_up()
 {
-    for (const std::function<void()>& work : std::exchange(put_off_, {}))
-        work();
+    if (start_up_failed_)
+        return false;
+    const std::optional<QString> failure = failure_of([this] {
+        for (const std::function<void()>& work : std::exchange(put_off_, {}))
+            work();
+    });
+    if (!failure)
+        return true;
+    // Ends as a start-up that fails before the loop: the box alone, then the end of the program.
+    start_up_failed_ = true;
+    for (const std::unique_ptr<QWidget>& screen : screens_)
+        screen->hide();
+    show_error(*failure);
+    terminate();
+    return false;
 }
 
 int Application::run()
@@ -405,11 +400,9 @@ void set_error_box(std::function<void(const QString&)> sink)
 
 void run_handler(const std::function<void()>& handler)
 {
-    guarded([&] {
-        if (current_application)
-            current_application->finish_start_up();
-        handler();
-    });
+    if (current_application && !current_application->finish_start_up())
+        return;
+    guarded(handler);
 }
 
 void centre_on_screen(QWidget* window)

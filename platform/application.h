@@ -44,10 +44,13 @@ public:
 
     // Start-up work that can wait until the main window is first painted: it runs right after that
     // paint, or before the first handler if one comes sooner, so that no player can tell. Works put
-    // off so run in the order they were given.
+    // off so run in the order they were given. An exception escaping one ends the program as one
+    // escaping start-up does: every screen is hidden, the error box shows, then the application
+    // terminates; no later work and no handler runs.
     void after_first_paint(std::function<void()> work);
-    // Runs the works put off by after_first_paint now, those that have not run yet.
-    void finish_start_up();
+    // Runs the works put off by after_first_paint now, those that have not run yet. False once one
+    // of them has failed.
+    bool finish_start_up();
 
     // Shows the main window and runs the message loop until terminate().
     int run();
@@ -74,6 +77,7 @@ private:
     std::vector<QEventLoop*> modal_loops_;
     std::function<void(QWidget*)> modal_stand_in_;
     std::vector<std::function<void()>> put_off_;
+    bool start_up_failed_ = false;
     bool terminated_ = false;
 };
 
@@ -87,7 +91,8 @@ void show_error(const QString& message);
 // For tests: error boxes go to this function instead of the screen (empty restores the box).
 void set_error_box(std::function<void(const QString&)> sink);
 
-// Runs an event handler; an exception escaping it is shown in the error box and play goes on.
+// Runs an event handler, after the start-up work still put off; an exception escaping the handler
+// is shown in the error box and play goes on. When that start-up work fails the handler does not run.
 void run_handler(const std::function<void()>& handler);
 
 // Runs the program: the application with its title, `start` creating its screens, then the message

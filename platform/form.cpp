@@ -44,9 +44,13 @@ void Form::showEvent(QShowEvent* event)
 
 void Form::closeEvent(QCloseEvent* event)
 {
-    if (on_close)
-        run_handler(on_close);
+    run_handler([this] { FormClose(this); });
     event->accept();
+}
+
+void Form::FormClose(QObject*)
+{
+    application()->terminate();
 }
 
 void Form::keyPressEvent(QKeyEvent* event)

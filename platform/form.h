@@ -27,8 +27,10 @@ public:
 
     // Event handlers, set by each screen to its own.
     std::function<void()> on_show;
-    std::function<void()> on_close;
     std::function<void(int key, Qt::KeyboardModifiers shift)> on_key_down;
+
+    // The close handler of every screen: closing any of them terminates the application.
+    void FormClose(QObject* Sender);
 
     // How screen readers present the screen: a frame (QAccessible::Window, the default) or a dialog.
     void set_reader_role(QAccessible::Role role) { reader_role_ = role; }

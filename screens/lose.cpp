@@ -53,16 +53,10 @@ Tlose_form::Tlose_form(QWidget* owner)
     platform::build(*this, layout());
 
     on_key_down = [this](int key, Qt::KeyboardModifiers shift) { FormKeyDown(this, key, shift); };
-    on_close = [this] { FormClose(this); };
 }
 
 void Tlose_form::FormKeyDown(QObject*, int Key, Qt::KeyboardModifiers)
 {
     if (Key == platform::vk_escape)
         platform::application()->terminate();
-}
-
-void Tlose_form::FormClose(QObject*)
-{
-    platform::application()->terminate();
 }

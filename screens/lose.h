@@ -1,4 +1,5 @@
-// The defeat screen: shown when the hero falls; Escape quits.
+// The defeat screen: shown when the hero falls; Escape quits, as a system close of the borderless
+// window does (the FormClose of every screen).
 #pragma once
 
 #include "controls.h"
@@ -18,8 +19,6 @@ public:
     platform::Label* Label5;
 
     void FormKeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
-    // A system close of the borderless window ends the game as Escape does.
-    void FormClose(QObject* Sender);
 };
 
 extern Tlose_form* lose_form;

@@ -74,7 +74,6 @@ TMainMenuFORM::TMainMenuFORM(QWidget* owner)
             if (MAIN_FORM)
                 MAIN_FORM->map_location1->decode_ahead();
         });
-    on_close = [this] { FormClose(this); };
 }
 
 void TMainMenuFORM::Label6Click(QObject*)
@@ -92,11 +91,6 @@ void TMainMenuFORM::Button1Click(QObject*)
 }
 
 void TMainMenuFORM::BitBtn2Click(QObject*)
-{
-    platform::application()->terminate();
-}
-
-void TMainMenuFORM::FormClose(QObject*)
 {
     platform::application()->terminate();
 }

@@ -34,7 +34,6 @@ public:
     void Label6Click(QObject* Sender);
     void Button1Click(QObject* Sender);
     void BitBtn2Click(QObject* Sender);
-    void FormClose(QObject* Sender);
 };
 
 extern TMainMenuFORM* MainMenuFORM;

@@ -54,7 +54,6 @@ TWin_Form::TWin_Form(QWidget* owner)
     SaveDialog1.title = QStringLiteral("Сохранить отчет игры");
 
     Memo1->setFocus();  // the first in the tab order has the focus when the screen opens
-    on_close = [this] { FormClose(this); };
 }
 
 void TWin_Form::BitBtn1Click(QObject*)
@@ -66,11 +65,6 @@ void TWin_Form::BitBtn1Click(QObject*)
 }
 
 void TWin_Form::BitBtn2Click(QObject*)
-{
-    platform::application()->terminate();
-}
-
-void TWin_Form::FormClose(QObject*)
 {
     platform::application()->terminate();
 }

@@ -22,7 +22,6 @@ public:
 
     void BitBtn1Click(QObject* Sender);
     void BitBtn2Click(QObject* Sender);
-    void FormClose(QObject* Sender);
 };
 
 extern TWin_Form* Win_Form;

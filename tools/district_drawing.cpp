@@ -10,8 +10,8 @@
 namespace pictures {
 namespace {
 
-constexpr int cell_w = 86;
-constexpr int cell_h = 55;
+constexpr int cell_w = world::cell_width;
+constexpr int cell_h = world::cell_height;
 constexpr qreal margin = 6;  // pavement between a cell's content and a neighbour of another kind
 
 const QColor pavement{184, 182, 176};

@@ -9,8 +9,8 @@
 
 namespace pictures {
 
-// 860 x 440 (times scale): the district's grid as a town seen from above, one 86 x 55 cell
-// per grid cell. The link road runs off the picture's edge at `link_end`, the district's end of it.
+// 860 x 440 (times scale): the district's grid as a town seen from above, one cell of
+// world::cell_width x world::cell_height per grid cell. The link road runs off the picture's edge at `link_end`, the district's end of it.
 QImage draw_district(const world::DistrictPicture& grid, const world::Cell& link_end, int scale);
 
 // 40 x 40: the walking hero on pure black, the one colour kept for the background.

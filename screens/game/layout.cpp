@@ -1,5 +1,4 @@
 // The game screen's window and controls, created in tab order, and the keys that play it.
-#include "application.h"
 #include "credits.h"
 #include "main_unit.h"
 #include "random.h"
@@ -178,13 +177,7 @@ TMAIN_FORM::TMAIN_FORM(QWidget* owner)
     nick_c->set_max_width(Label3->x() - nick_c->x() - column_gap);
 
     on_show = [this] { FormShow(this); };
-    on_close = [this] { FormClose(this); };
     rules::randomize_from_clock();
 }
 
 TMAIN_FORM::~TMAIN_FORM() = default;
-
-void TMAIN_FORM::FormClose(QObject*)
-{
-    platform::application()->terminate();
-}

@@ -8,6 +8,7 @@
 #include "controls.h"
 #include "form.h"
 #include "layout.h"
+#include "rules.h"
 #include "tgame.h"
 
 class TMAIN_FORM : public platform::Form {
@@ -108,7 +109,6 @@ public:
     void write_report();
 
     void FormShow(QObject* Sender);
-    void FormClose(QObject* Sender);
     void move_upClick(QObject* Sender);
     void move_downClick(QObject* Sender);
     void move_leftClick(QObject* Sender);
@@ -128,7 +128,7 @@ public:
     void Timer1Timer(QObject* Sender);
 
 private:
-    void finish_step();        // the refreshes, the encounter and the health cap after every move
+    void walk(rules::Direction direction);  // one step, its refreshes, the encounter and the health cap
     void announce_enemy();     // the two memo lines of the current enemy; enables att_button
     void win_fight();          // the victory steps
     void buy_weapon(int weapon);  // 1..4

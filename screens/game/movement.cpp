@@ -2,32 +2,14 @@
 #include "main_unit.h"
 #include "rules.h"
 
-void TMAIN_FORM::move_upClick(QObject*)
-{
-    rules::step(game_world, rules::Direction::up);
-    finish_step();
-}
+void TMAIN_FORM::move_upClick(QObject*) { walk(rules::Direction::up); }
+void TMAIN_FORM::move_downClick(QObject*) { walk(rules::Direction::down); }
+void TMAIN_FORM::move_leftClick(QObject*) { walk(rules::Direction::left); }
+void TMAIN_FORM::move_rightClick(QObject*) { walk(rules::Direction::right); }
 
-void TMAIN_FORM::move_downClick(QObject*)
+void TMAIN_FORM::walk(rules::Direction direction)
 {
-    rules::step(game_world, rules::Direction::down);
-    finish_step();
-}
-
-void TMAIN_FORM::move_leftClick(QObject*)
-{
-    rules::step(game_world, rules::Direction::left);
-    finish_step();
-}
-
-void TMAIN_FORM::move_rightClick(QObject*)
-{
-    rules::step(game_world, rules::Direction::right);
-    finish_step();
-}
-
-void TMAIN_FORM::finish_step()
-{
+    rules::step(game_world, direction);
     show_stats();
     place_hero_pic();
     update_controls();

@@ -46,7 +46,8 @@ void TMAIN_FORM::show_stats()
 void TMAIN_FORM::place_hero_pic()
 {
     const Tgame::CHARACTER& hero = game_world.hero;
-    hero_pic->move(86 * hero.x - 80, 55 * hero.y - 55);
+    // 4 pixels right of its cell's left edge and 2 above its top, as the maps lie at 2, 2 in the panel.
+    hero_pic->move(world::cell_width * (hero.x - 1) + 6, world::cell_height * (hero.y - 1));
 
     // Where the hero stands, in words, for a player who cannot see the map.
     const std::int32_t type = game_world.place_map[hero.y][hero.x][hero.district];

@@ -29,7 +29,7 @@ const DistrictPicture district_pictures[] = {
     {"district2@2x.jpg", &world::district2, 2, &world::link_in_district2},
 };
 
-constexpr int cell_w = 86, cell_h = 55;
+constexpr int cell_w = world::cell_width, cell_h = world::cell_height;
 
 Look expected_look(char cell)
 {

@@ -29,6 +29,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "results_screen_fixture.h"
 #include "test_main.h"
 #include "text.h"
 #include "win.h"
@@ -163,23 +164,10 @@ QString mount_full_tmpfs(const QString& folder)
 
 } // namespace
 
-class SaveTargetsTest : public QObject {
+class SaveTargetsTest : public QObject, private ResultsScreenFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        Win_Form = new TWin_Form(nullptr);
-        platform::set_error_box([this](const QString& message) { errors << message; });
-    }
-
-    void cleanupTestCase()
-    {
-        platform::SaveDialog::set_answer({});
-        platform::set_error_box({});
-        delete Win_Form;
-    }
-
     void save_targets_data()
     {
         QTest::addColumn<QString>("target");  // under the row's folder, unless it starts with '/'
@@ -375,8 +363,6 @@ private:
                  now == expected ? QStringLiteral("unchanged") : QStringLiteral("now ") + now.join(QLatin1Char(',')))
             .arg(Win_Form->Memo1->lines().size());
     }
-
-    QStringList errors;
 };
 
 BRUSVEL_TEST_MAIN(SaveTargetsTest)

@@ -32,6 +32,7 @@
 
 #include "odd_text.h"
 #include "windows.h"
+#include "x_display.h"
 #include "x_input.h"
 
 namespace monkey {
@@ -691,11 +692,7 @@ int run_command(int argc, char** argv)
         std::cerr << "usage: monkey run <seed> <pid> <event-log> <events> <exit-at> <answer-limit>\n";
         return 2;
     }
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::cerr << "monkey: cannot open the display\n";
-        return 2;
-    }
+    const XDisplay display("monkey", 2);
     Monkey monkey(display, std::stoull(argv[2]), static_cast<pid_t>(std::stol(argv[3])), argv[4], std::stod(argv[7]));
     int code = 0;
     try {
@@ -705,7 +702,6 @@ int run_command(int argc, char** argv)
         code = failure.code;
     }
     std::cout << monkey.summary() << std::endl;
-    XCloseDisplay(display);
     return code;
 }
 

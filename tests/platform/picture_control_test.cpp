@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "pictures.h"
 #include "test_main.h"
+#include "world_data.h"
 
 class PictureControlTest : public QObject {
     Q_OBJECT
@@ -29,7 +30,7 @@ private slots:
 
         QCOMPARE(picture.grab().toImage().convertToFormat(QImage::Format_RGB32), drawing);
         // Parts that begin and end between the bands the picture is drawn in, and two at once.
-        const QRect cell(3 * 86 - 80, 2 * 55 - 55 + 7, 86, 55);
+        const QRect cell(world::cell_width * 2 + 6, world::cell_height + 7, world::cell_width, world::cell_height);
         QCOMPARE(picture.grab(cell).toImage().convertToFormat(QImage::Format_RGB32), drawing.copy(cell));
         const QRect edge(drawing.width() - 41, drawing.height() - 23, 41, 23);
         QCOMPARE(picture.grab(edge).toImage().convertToFormat(QImage::Format_RGB32), drawing.copy(edge));

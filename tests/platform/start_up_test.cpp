@@ -1,11 +1,14 @@
-// Start-up of the program: an exception escaping it is shown in the error box and the program
-// still ends with code 0; a start-up that goes well runs the loop until terminate. Where no display
-// can be reached the program says so in one line and ends with code 1.
+// Start-up of the program: an exception escaping it, or the start-up work put off until the menu's
+// first paint, is shown in the error box and the program still ends with code 0; a start-up that
+// goes well runs the loop until terminate. Where no display can be reached the program says so in
+// one line and ends with code 1.
+#include <QApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <new>
 
@@ -13,7 +16,25 @@
 #include "form.h"
 
 namespace {
+
 QString test_program;  // this program, for the cases that run it as a child: there is no application to ask
+
+// Throws what a start-up can: 0 a library error, 1 a standard exception, 2 a value that is no exception.
+void throw_as(int kind)
+{
+    if (kind == 0)
+        throw platform::Error(QStringLiteral("Cannot create file /nowhere/x.txt"));
+    if (kind == 1)
+        throw std::bad_alloc();
+    throw 42;
+}
+
+int windows_up()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return static_cast<int>(std::count_if(windows.begin(), windows.end(), [](QWidget* window) { return window->isVisible(); }));
+}
+
 } // namespace
 
 class StartUpTest : public QObject {
@@ -50,12 +71,8 @@ private slots:
         const int code = platform::run_program(argc, argv, QStringLiteral("Брусвель"), [&](platform::Application& app) {
             platform::Form* main_window = nullptr;
             app.create_form(main_window);
-            if (kind == 0)
-                throw platform::Error(QStringLiteral("Cannot create file /nowhere/x.txt"));
-            if (kind == 1)
-                throw std::bad_alloc();
-            if (kind == 2)
-                throw 42;
+            if (kind != 3)
+                throw_as(kind);
             QTimer::singleShot(0, &app, [&] {
                 loop_ran = true;
                 app.terminate();
@@ -68,6 +85,67 @@ private slots:
         QCOMPARE(caption_seen, caption);
         QCOMPARE(loop_ran, kind == 3);
         QVERIFY(!platform::application());  // the application and its screens are gone
+    }
+
+    // The hidden screens are built after the menu's first paint, or before a handler that comes
+    // sooner. An exception while they are built ends the program as one escaping start-up does:
+    // every window hidden, the box with its message, then code 0. Nothing else runs: neither the
+    // work put off after it nor any handler, which would find a screen missing.
+    void put_off_start_up_errors_end_the_program_data()
+    {
+        QTest::addColumn<int>("kind");  // as throw_as
+        QTest::addColumn<bool>("click_first");  // a click comes before the menu's first paint
+        QTest::addColumn<QStringList>("events");
+
+        QTest::newRow("an exception while the hidden screens are built after the first paint")
+            << 1 << false << QStringList{"box: std::bad_alloc; windows up: 0"};
+        QTest::newRow("a library error while they are built before a click that comes sooner")
+            << 0 << true << QStringList{"click", "box: Cannot create file /nowhere/x.txt; windows up: 0", "click"};
+        QTest::newRow("not an exception, after the first paint") << 2 << false << QStringList{"box: ; windows up: 0"};
+    }
+
+    void put_off_start_up_errors_end_the_program()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, click_first);
+        QFETCH(QStringList, events);
+        QStringList seen;
+        const auto click = [&] { platform::run_handler([&] { seen << QStringLiteral("handler ran"); }); };
+        platform::set_error_box([&](const QString& message) {
+            seen << QStringLiteral("box: %1; windows up: %2").arg(message).arg(windows_up());
+            if (!click_first)
+                click();  // a click while the box is up
+            // A program that went on after the box would come here.
+            QTimer::singleShot(0, platform::application(), [&] {
+                if (!platform::application()->terminated()) {
+                    seen << QStringLiteral("went on");
+                    platform::application()->terminate();
+                }
+            });
+        });
+        int argc = 1;
+        char name[] = "brusvel";
+        char* argv[] = {name, nullptr};
+
+        const int code = platform::run_program(argc, argv, QStringLiteral("Брусвель"), [&](platform::Application& app) {
+            platform::Form* menu = nullptr;
+            app.create_form(menu);
+            menu->resize(200, 100);
+            app.after_first_paint([&] { throw_as(kind); });
+            app.after_first_paint([&] { seen << QStringLiteral("later work ran"); });
+            if (click_first)
+                QTimer::singleShot(0, &app, [&] {
+                    for (int i = 0; i < 2; ++i) {
+                        seen << QStringLiteral("click");
+                        click();
+                    }
+                });
+        });
+        platform::set_error_box({});
+
+        QCOMPARE(code, 0);
+        QCOMPARE(seen.join(QLatin1String(" | ")), events.join(QLatin1String(" | ")));
+        QVERIFY(!platform::application());
     }
 
     // The program run in a process of its own, with a display or without one: without, one line on

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "child_case.h"
+#include "results_screen_fixture.h"
 #include "test_main.h"
 #include "text.h"
 #include "win.h"
@@ -72,23 +73,10 @@ QStringList entries(const QString& folder)
 
 } // namespace
 
-class ResultsScreenTest : public QObject {
+class ResultsScreenTest : public QObject, private ResultsScreenFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        Win_Form = new TWin_Form(nullptr);
-        platform::set_error_box([this](const QString& message) { errors << message; });
-    }
-
-    void cleanupTestCase()
-    {
-        platform::SaveDialog::set_answer({});
-        platform::set_error_box({});
-        delete Win_Form;
-    }
-
     void init()
     {
         errors.clear();
@@ -425,7 +413,6 @@ private:
         QTest::mouseClick(Win_Form->BitBtn1, Qt::LeftButton);
     }
 
-    QStringList errors;
     QStringList asked;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "x_close.h"
+#include "x_display.h"
 
 int main(int argc, char** argv)
 {
@@ -10,12 +11,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: send_close <window-id>\n");
         return 2;
     }
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "send_close: cannot open the display\n");
-        return 1;
-    }
+    const XDisplay display("send_close", 1);
     ask_to_close(display, std::strtoul(argv[1], nullptr, 0));
-    XCloseDisplay(display);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "x_display.h"
 #include "x_ping.h"
 
 int main(int argc, char** argv)
@@ -13,13 +14,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: window_ping <window-id> [timeout-ms]\n");
         return 2;
     }
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "window_ping: cannot open the display\n");
-        return 2;
-    }
+    const XDisplay display("window_ping", 2);
     const std::chrono::milliseconds timeout(argc == 3 ? std::strtol(argv[2], nullptr, 10) : 10000);
     const bool answered = ping_answered(display, std::strtoul(argv[1], nullptr, 0), timeout);
-    XCloseDisplay(display);
     return answered ? 0 : 1;
 }

@@ -24,10 +24,13 @@
 # tell how play ended.
 
 # --- The world as the engine has it. The districts: '#' no way, '=' road, '.' alley; rows 1..8,
-# columns 1..10. The link's two ends as "district x y", and each weapon's bonuses.
+# columns 1..10. The size of their cells on the maps, the link's two ends as "district x y", and
+# each weapon's bonuses.
 facts=$("$world_facts") || fail "$world_facts printed no facts"
 mapfile -t grid_rows < <(sed -n 's/^grid [12] \([#=.]\{10\}\)$/\1/p' <<<"$facts")
 [ "${#grid_rows[@]}" = 16 ] || fail "no district grids from $world_facts"
+read -r cell_width cell_height < <(sed -n 's/^cell //p' <<<"$facts") || true
+[ -n "${cell_height:-}" ] || fail "no cell size from $world_facts"
 read -r -a link_ends < <(sed -n 's/^link //p' <<<"$facts") || true
 [ "${#link_ends[@]}" = 6 ] || fail "no link from $world_facts"
 link_end1=("${link_ends[@]:0:3}") link_end2=("${link_ends[@]:3:3}")
@@ -153,8 +156,8 @@ target_of() { # direction -> "district x y" of the cell that the move leads to
     else echo "$district $((hero_x + dx)) $((hero_y + dy))"; fi
 }
 can_walk() { local d x y; read -r d x y <<<"$(target_of "$1")"; [ "$(cell "$d" "$x" "$y")" != '#' ]; }
-hero_at() { # district x y: the hero's picture stands on that cell of the map shown
-    probe hero $((86 * $2 - 80)) $((55 * $3 - 55)) 40 40 && ((probed >= 60))
+hero_at() { # district x y: the hero's picture (40 x 40, 6 pixels into its cell) stands on that cell of the map shown
+    probe hero $((cell_width * ($2 - 1) + 6)) $((cell_height * ($3 - 1))) 40 40 && ((probed >= 60))
 }
 
 # The arrows that the game enables must be the ones that the map allows.

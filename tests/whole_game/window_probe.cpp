@@ -16,6 +16,8 @@
 #include <cstring>
 #include <string>
 
+#include "x_display.h"
+
 namespace {
 
 struct Rgb {
@@ -65,11 +67,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: window_probe <window-id> <kind> <left> <top> <width> <height>...\n");
         return 2;
     }
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "window_probe: cannot open the display\n");
-        return 1;
-    }
+    const XDisplay display("window_probe", 1);
     XSetErrorHandler(on_error);
     const Window window = std::strtoul(argv[1], nullptr, 0);
     std::string line;
@@ -79,19 +77,15 @@ int main(int argc, char** argv)
         const int width = std::atoi(argv[arg + 3]), height = std::atoi(argv[arg + 4]);
         if (kind != "ink" && kind != "hero" && kind != "sum") {
             std::fprintf(stderr, "window_probe: unknown kind %s\n", kind.c_str());
-            XCloseDisplay(display);
             return 2;
         }
         XImage* image = XGetImage(display, window, left, top, static_cast<unsigned>(width),
                                   static_cast<unsigned>(height), AllPlanes, ZPixmap);
         XSync(display, False);
-        if (!image || failed) {
-            XCloseDisplay(display);
+        if (!image || failed)
             return 3;
-        }
         if (image->bits_per_pixel != 32 || image->byte_order != LSBFirst) {
             std::fprintf(stderr, "window_probe: a 24-bit screen is needed (Xvfb -screen 0 WxHx24)\n");
-            XCloseDisplay(display);
             return 2;
         }
         std::uint64_t value = kind == "sum" ? 1469598103934665603ull : 0;
@@ -109,6 +103,5 @@ int main(int argc, char** argv)
         line += (line.empty() ? "" : " ") + std::to_string(value);
     }
     std::puts(line.c_str());
-    XCloseDisplay(display);
     return 0;
 }
