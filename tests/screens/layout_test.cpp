@@ -132,13 +132,14 @@ private slots:
         QWidget* widget = screen_named(screen)->findChild<QWidget*>(control);
         QVERIFY(widget);
 
-        if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
-            QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
-            if (label->wordWrap())
+        auto* label = qobject_cast<QLabel*>(widget);
+        if ((label && !label->text().isEmpty()) || dynamic_cast<platform::LinkLabel*>(widget)) {
+            QVERIFY(widget->parentWidget()->rect().contains(widget->geometry()));
+            if (label && label->wordWrap())
                 QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
                          qPrintable(QStringLiteral("needs %1 px").arg(label->heightForWidth(label->width()))));
             else
-                QVERIFY(label->sizeHint().width() <= label->width() && label->sizeHint().height() <= label->height());
+                QVERIFY(widget->sizeHint().width() <= widget->width() && widget->sizeHint().height() <= widget->height());
         } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
             QStyleOptionButton option;
             option.initFrom(button);

@@ -22,7 +22,7 @@ inline bool is_kind(QObject* control, platform::Kind kind)
     switch (kind) {
     case Kind::page: return control->isWidgetType() && control->parent() && control->parent()->parent()
             && dynamic_cast<platform::TabbedNotebook*>(control->parent()->parent());
-    case Kind::label: return dynamic_cast<platform::Label*>(control) && !dynamic_cast<platform::LinkLabel*>(control);
+    case Kind::label: return dynamic_cast<platform::Label*>(control);
     case Kind::link: return dynamic_cast<platform::LinkLabel*>(control);
     case Kind::edit: return dynamic_cast<platform::Edit*>(control);
     case Kind::button: return dynamic_cast<platform::Button*>(control);
