@@ -63,18 +63,10 @@ void Button::keyPressEvent(QKeyEvent* event)
 
 GlyphButton::GlyphButton(QWidget* parent, const char* name, int left, int top, int width, int height,
                          const QString& caption, const QString& glyph_resource)
+    : Button(parent, name, left, top, width, height, caption)
 {
-    place(this, parent, name, left, top, width, height);
-    setText(caption);
-    setAutoDefault(false);
     setIcon(load_glyph(glyph_resource));
     setIconSize(QSize(16, 16));
-}
-
-void GlyphButton::keyPressEvent(QKeyEvent* event)
-{
-    if (!press_on_enter(this, event))
-        QPushButton::keyPressEvent(event);
 }
 
 LinkLabel::LinkLabel(QWidget* parent, const char* name, int left, int top, int width, int height,

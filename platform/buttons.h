@@ -29,14 +29,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A button with a two-image glyph (enabled and disabled) and an optional caption; keys as Button's.
-class GlyphButton : public QPushButton {
+// A Button with a two-image glyph (enabled and disabled) and an optional caption.
+class GlyphButton : public Button {
 public:
     GlyphButton(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption,
                 const QString& glyph_resource);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The link line: drawn as a label is (its caption in its window-text colour, at the top left, with

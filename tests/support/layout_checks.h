@@ -25,7 +25,7 @@ inline bool is_kind(QObject* control, platform::Kind kind)
     case Kind::label: return dynamic_cast<platform::Label*>(control);
     case Kind::link: return dynamic_cast<platform::LinkLabel*>(control);
     case Kind::edit: return dynamic_cast<platform::Edit*>(control);
-    case Kind::button: return dynamic_cast<platform::Button*>(control);
+    case Kind::button: return dynamic_cast<platform::Button*>(control) && !dynamic_cast<platform::GlyphButton*>(control);
     case Kind::glyph_button: return dynamic_cast<platform::GlyphButton*>(control);
     case Kind::group_box: return dynamic_cast<platform::GroupBox*>(control);
     case Kind::panel: return dynamic_cast<platform::Panel*>(control);
