@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -29,17 +30,13 @@ QFont sans_serif_font(int pixel_height, FontStyle style)
     return make_font(QStringLiteral("MS Sans Serif"), pixel_height, style);
 }
 
-AnyScriptDialogs::AnyScriptDialogs()
-    : kept_(QApplication::font())
+void set_application_fonts()
 {
     QFont any_script = sans_serif_font(11);
     any_script.setStyleStrategy(QFont::PreferAntialias);
     QApplication::setFont(any_script);
-}
-
-AnyScriptDialogs::~AnyScriptDialogs()
-{
-    QApplication::setFont(kept_);
+    QApplication::setFont(sans_serif_font(11), "QMenu");
+    QToolTip::setFont(sans_serif_font(11));
 }
 
 void set_text_colour(QWidget* control, const QColor& colour)

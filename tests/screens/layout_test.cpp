@@ -1,12 +1,18 @@
 // The main menu, the defeat screen and the results screen against their layout tables, and what
 // no table states: captions that fit, the windows, pictures, the memo and the save dialog.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QToolTip>
+#include <algorithm>
+#include <memory>
 
 #include "layout_checks.h"
 #include "look.h"
@@ -86,6 +92,7 @@ private slots:
         QCOMPARE(window->palette().color(QPalette::Window), background);
         QCOMPARE(window->font().family(), sans);
         QCOMPARE(window->font().pixelSize(), 11);
+        QCOMPARE(window->font(), platform::sans_serif_font(11));  // the screens' own, not the dialogs'
     }
 
     // Every control is built as its screen's layout table has it: of its kind, in its parent at its
@@ -159,6 +166,25 @@ private slots:
     {
         QCOMPARE(QFontInfo(platform::make_font(times, 13)).family(), QStringLiteral("Liberation Serif"));
         QCOMPARE(QFontInfo(platform::make_font(QStringLiteral("MS Sans Serif"), 11)).family(), sans);
+    }
+
+    // The screens' texts keep the screens' font also where Qt draws them in windows of its own (a
+    // tooltip, a text box's menu); Qt's dialogs and boxes take fallback faces, for file names in any script.
+    void popups_keep_the_screens_font()
+    {
+        const std::unique_ptr<QMenu> menu(MainMenuFORM->Edit1->createStandardContextMenu());
+        menu->ensurePolished();  // as showing it does
+        QCOMPARE(menu->font(), platform::sans_serif_font(11));
+        QToolTip::showText(QPoint(0, 0), QStringLiteral("Шаг вверх (стрелка вверх)"), MainMenuFORM);
+        const QList<QWidget*> windows = QApplication::topLevelWidgets();
+        const auto tip = std::find_if(windows.begin(), windows.end(), [](QWidget* window) {
+            return window->inherits("QTipLabel") && window->isVisible();
+        });
+        QVERIFY(tip != windows.end());
+        QCOMPARE((*tip)->font(), platform::sans_serif_font(11));
+        QToolTip::hideText();
+        QMessageBox box;
+        QVERIFY(!(box.font().styleStrategy() & QFont::NoFontMerging));
     }
 
     // Buttons carry their glyphs, and the title picture is the whole 496 × 410 picture.

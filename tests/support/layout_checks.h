@@ -118,6 +118,7 @@ inline void check(QWidget* window, const platform::Row& row, QObject* member)
         QCOMPARE(widget->font().bold(), font.bold());
         QCOMPARE(widget->font().italic(), font.italic());
         QCOMPARE(widget->font().underline(), font.underline());
+        QCOMPARE(widget->font().styleStrategy(), font.styleStrategy());  // the screens', not the dialogs'
     } else {
         QCOMPARE(widget->font(), parent->font());
     }
