@@ -43,8 +43,8 @@ void Label::fit_caption()
     QSize size;
     const QString start = max_width_ > 0 ? start_of_caption(max_width_) : text();
     if (start.size() < text().size()) {
-        // Sized as its start is: the rest lies past the widest the label grows. QLabel would
-        // measure all of it, a second for a name of a million characters.
+        // Sized as its start is: the rest lies past the widest the label grows, and QLabel would
+        // lay out all of it, however long a pasted name is.
         const QString whole = text();
         setText(start);
         size = sizeHint();
@@ -95,8 +95,7 @@ void Label::set_max_width(int width)
 }
 
 // A caption cut short shows only its start, so only its start is measured: Qt lays out the
-// whole text to measure or elide it, and a pasted name of a million characters took a second at
-// every repaint of its label.
+// whole text to measure or elide it, and a pasted name may be as long as the clipboard holds.
 QString Label::start_of_caption(int width) const
 {
     const QString& whole = text();

@@ -20,7 +20,7 @@ QFont make_font(const QString& family, int pixel_height, FontStyle style)
     font.setUnderline(style.underline);
     // The game's texts are all Windows-1251, which these faces hold whole: no fallback faces are looked
     // up for them, and they are laid out without the OpenType shaper (so without kerning pairs), which
-    // made the menu's start-up and each line written into a memo about twice as dear.
+    // the menu's start-up and every line written into a memo would otherwise wait on.
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping | QFont::NoFontMerging));
     return font;
 }
