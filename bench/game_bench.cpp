@@ -183,8 +183,7 @@ void crossing_into_district2_without_pause(benchmark::State& state)
 BENCHMARK(crossing_into_district2_without_pause)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // The first click on each page's tab of the notebook: the page is shown and painted for the first
-// time (drawn ahead off screen once the game screen was up, as main() lets it be). It can only be
-// first once, so it is measured once a run.
+// time. It can only be first once, so it is measured once a run.
 void first_click_on_notebook_page(benchmark::State& state)
 {
     const int page = static_cast<int>(state.range(0));
@@ -256,8 +255,7 @@ int main(int argc, char** argv)
         return 1;
     }
     MAIN_FORM->Timer1->set_enabled(false);
-    // What the screen does once it is up, long before a player could click: the notebook's hidden
-    // pages drawn ahead.
+    // What the screen does once it is up, long before a player could click.
     QElapsedTimer settling;
     settling.start();
     while (settling.elapsed() < 100)

@@ -25,8 +25,8 @@ public:
 // which is what Qt falls back to for a label without text.
 class LabelAccessible : public QAccessibleWidget {
 public:
-    explicit LabelAccessible(Label* label, QAccessible::Role role = QAccessible::StaticText)
-        : QAccessibleWidget(label, role)
+    explicit LabelAccessible(Label* label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
     {
     }
 
@@ -47,12 +47,20 @@ public:
     }
 };
 
-// The link line: a link that a screen reader can press.
-class LinkAccessible : public LabelAccessible {
+// The link line: a link, named by its caption, that a screen reader can press.
+class LinkAccessible : public QAccessibleWidget {
 public:
     explicit LinkAccessible(LinkLabel* link)
-        : LabelAccessible(link, QAccessible::Link)
+        : QAccessibleWidget(link, QAccessible::Link)
     {
+    }
+
+    // Not the caption of the group box around it, which is what Qt falls back to without a name.
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const LinkLabel*>(widget())->text();
+        return QAccessibleWidget::text(kind);
     }
 
     QStringList actionNames() const override
@@ -68,9 +76,7 @@ public:
         }
         // Later, from the event loop, as a button's press is: the reader's call returns at once
         // even when what the link opens takes its time.
-        auto* link = static_cast<LinkLabel*>(widget());
-        if (link->isEnabled())
-            QMetaObject::invokeMethod(link, [link] { link->activate(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(static_cast<LinkLabel*>(widget()), &LinkLabel::click, Qt::QueuedConnection);
     }
 
     QStringList keyBindingsForAction(const QString& action) const override

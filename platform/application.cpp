@@ -195,8 +195,7 @@ Application::Application(int& argc, char** argv)
     current_application = this;
     setQuitOnLastWindowClosed(false);
     load_qt_russian(*this);
-    // The screens' own font (see AnyScriptDialogs for Qt's dialogs).
-    setFont(sans_serif_font(11));
+    set_application_fonts();
     new CaretRest(this, std::chrono::seconds(10));
 }
 
@@ -387,7 +386,6 @@ void show_error(const QString& message)
     }
     const QString caption = current_application ? current_application->title() : QString();
     QWidget* owner = current_application ? current_application->activeWindow() : nullptr;
-    const AnyScriptDialogs any_script;  // the message may name a file
     QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);  // a path such as "no<b>BOLD</b>" is shown as it is spelt
     box.exec();

@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 #include "accessible.h"
 #include "application.h"
@@ -61,18 +63,57 @@ void Button::keyPressEvent(QKeyEvent* event)
 
 GlyphButton::GlyphButton(QWidget* parent, const char* name, int left, int top, int width, int height,
                          const QString& caption, const QString& glyph_resource)
+    : Button(parent, name, left, top, width, height, caption)
 {
-    place(this, parent, name, left, top, width, height);
-    setText(caption);
-    setAutoDefault(false);
     setIcon(load_glyph(glyph_resource));
     setIconSize(QSize(16, 16));
 }
 
-void GlyphButton::keyPressEvent(QKeyEvent* event)
+LinkLabel::LinkLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
+                     const QString& caption)
 {
-    if (!press_on_enter(this, event))
-        QPushButton::keyPressEvent(event);
+    install_accessible_interfaces();
+    place(this, parent, name, left, top, width, height);
+    setText(caption);
+    setShortcut(QKeySequence());  // an '&' in the caption is a character, not a key that presses it
+    // Tab reaches it; a click opens the link without taking the focus from where the player types.
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    // A label's colours, not a button's.
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
+}
+
+// The size QLabel gives a plain caption.
+QSize LinkLabel::sizeHint() const
+{
+    return fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop, text()).size();
+}
+
+void LinkLabel::showEvent(QShowEvent* event)
+{
+    resize(sizeHint());
+    QAbstractButton::showEvent(event);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space)
+        QAbstractButton::keyPressEvent(event);
+    else if (!press_on_enter(this, event))
+        event->ignore();  // not a button's arrows, which would move the focus
+}
+
+void LinkLabel::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    painter.drawItemText(rect(), Qt::AlignLeft | Qt::AlignTop, option.palette, isEnabled(), text(), foregroundRole());
+    if (!hasFocus())
+        return;
+    option.backgroundColor = palette().color(backgroundRole());
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 GroupBox::GroupBox(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption)

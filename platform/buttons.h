@@ -1,6 +1,7 @@
-// Buttons and frames: push buttons, buttons with a glyph, group boxes and panels.
+// Buttons and frames: push buttons, buttons with a glyph, the link line, group boxes and panels.
 #pragma once
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -28,14 +29,27 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A button with a two-image glyph (enabled and disabled) and an optional caption; keys as Button's.
-class GlyphButton : public QPushButton {
+// A Button with a two-image glyph (enabled and disabled) and an optional caption.
+class GlyphButton : public Button {
 public:
     GlyphButton(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption,
                 const QString& glyph_resource);
+};
+
+// The link line: drawn as a label is (its caption in its window-text colour, at the top left, with
+// a focus rectangle while it has the focus) and pressed as a button is. Tab reaches it; a left click
+// on it, Enter or Space while it has the focus, and a screen reader's press action each click it,
+// and a click leaves the focus where it was. Other keys are its window's, as a label's are. The
+// pointer over it is a hand. It takes its caption's size as it is shown.
+class LinkLabel : public QAbstractButton {
+public:
+    LinkLabel(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption);
+    QSize sizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };
 
 // A group box with a caption; its children are placed relative to its top left corner.

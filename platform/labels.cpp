@@ -2,35 +2,14 @@
 
 #include <QAccessible>
 #include <QFontMetrics>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 #include <algorithm>
 
 #include "accessible.h"
-#include "application.h"
 #include "place.h"
 
 namespace platform {
-
-namespace {
-
-// Qt gives a label that can take the focus (the site line) a rich-text document of its own, fonts
-// and all, made as the label is polished or given a text and laid out on every new text; a plain
-// caption needs none, so those steps run as for a label that cannot take the focus.
-template <typename Step>
-void as_if_unfocusable(QLabel* label, Step&& step)
-{
-    const Qt::FocusPolicy policy = label->focusPolicy();
-    label->setFocusPolicy(Qt::NoFocus);
-    step();
-    label->setFocusPolicy(policy);
-}
-
-} // namespace
 
 Label::Label(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption,
              bool auto_size)
@@ -46,7 +25,7 @@ Label::Label(QWidget* parent, const char* name, int left, int top, int width, in
 void Label::set_caption(const QString& caption)
 {
     const bool changed = caption != text();
-    as_if_unfocusable(this, [&] { setText(caption); });
+    setText(caption);
     if (auto_size_) {
         if (isVisible())
             fit_caption();
@@ -64,12 +43,12 @@ void Label::fit_caption()
     QSize size;
     const QString start = max_width_ > 0 ? start_of_caption(max_width_) : text();
     if (start.size() < text().size()) {
-        // Sized as its start is: the rest lies past the widest the label grows. QLabel would
-        // measure all of it, a second for a name of a million characters.
+        // Sized as its start is: the rest lies past the widest the label grows, and QLabel would
+        // lay out all of it, however long a pasted name is.
         const QString whole = text();
-        as_if_unfocusable(this, [&] { setText(start); });
+        setText(start);
         size = sizeHint();
-        as_if_unfocusable(this, [&] { setText(whole); });
+        setText(whole);
     } else {
         size = sizeHint();
     }
@@ -116,8 +95,7 @@ void Label::set_max_width(int width)
 }
 
 // A caption cut short shows only its start, so only its start is measured: Qt lays out the
-// whole text to measure or elide it, and a pasted name of a million characters took a second at
-// every repaint of its label.
+// whole text to measure or elide it, and a pasted name may be as long as the clipboard holds.
 QString Label::start_of_caption(int width) const
 {
     const QString& whole = text();
@@ -155,66 +133,4 @@ void Label::paintEvent(QPaintEvent* event)
                           fontMetrics().elidedText(shown, Qt::ElideRight, area.width()), foregroundRole());
 }
 
-LinkLabel::LinkLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
-                     const QString& caption)
-    : Label(parent, name, left, top, width, height, caption)
-{
-    // Tab reaches it; a click opens the link without taking the focus from where the player types.
-    setFocusPolicy(Qt::TabFocus);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void LinkLabel::activate()
-{
-    if (on_activate)
-        run_handler(on_activate);
-}
-
-bool LinkLabel::event(QEvent* event)
-{
-    if (event->type() != QEvent::Polish)
-        return Label::event(event);
-    bool handled = false;
-    as_if_unfocusable(this, [&] { handled = Label::event(event); });
-    return handled;
-}
-
-void LinkLabel::focusInEvent(QFocusEvent* event)
-{
-    // Not QLabel's, which would make the rich-text document on the first focus (see as_if_unfocusable).
-    QFrame::focusInEvent(event);
-}
-
-void LinkLabel::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (!event->isAutoRepeat())
-            activate();
-        return;
-    default:
-        Label::keyPressEvent(event);
-    }
-}
-
-void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
-{
-    Label::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        activate();
-}
-
-void LinkLabel::paintEvent(QPaintEvent* event)
-{
-    Label::paintEvent(event);
-    if (!hasFocus())
-        return;
-    QStylePainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.backgroundColor = palette().color(backgroundRole());
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
-}
 } // namespace platform

@@ -1,9 +1,8 @@
-// Labels: text captions, and the one that works as a link.
+// Labels: text captions.
 #pragma once
 
 #include <QLabel>
 #include <QString>
-#include <functional>
 
 namespace platform {
 
@@ -42,23 +41,6 @@ private:
     QString heading_;
     bool announce_changes_ = false;
     int max_width_ = 0;  // 0: no limit
-};
-
-// A label that works as a link: Tab reaches it, and a left click on it, Enter or Space while it has
-// the focus, and a screen reader's press action each run on_activate. The pointer over it is a hand.
-class LinkLabel : public Label {
-public:
-    LinkLabel(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption);
-    std::function<void()> on_activate;
-    // Runs on_activate inside run_handler.
-    void activate();
-
-protected:
-    bool event(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace platform

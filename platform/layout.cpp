@@ -50,15 +50,21 @@ Control* placed(const Row& row, QWidget* parent, Arguments&&... more_arguments)
     return control;
 }
 
-// A button's tip, key and handler, beside its common settings.
-void set_button(QAbstractButton* button, const Settings& more, const std::function<void(QObject*)>& handler)
+// A button (or the link) of the row's class with its caption, common settings, tip, key and handler;
+// `more_arguments` are what its constructor takes after the caption.
+template <class Pressed, class... Arguments>
+Pressed* pressed(const Row& row, QWidget* parent, const std::function<void(QObject*)>& handler,
+                 Arguments&&... more_arguments)
 {
+    auto* button = placed<Pressed>(row, parent, row.caption.toString(), std::forward<Arguments>(more_arguments)...);
+    const Settings& more = row.settings;
     if (!more.tip.isEmpty())
         button->setToolTip(more.tip.toString());
     if (more.key)
         press_on_key(button, QKeySequence(more.key));
     if (handler)
         on_click(button, [handler, button] { handler(button); });
+    return button;
 }
 
 Label* make_label(const Row& row, QWidget* parent)
@@ -66,9 +72,7 @@ Label* make_label(const Row& row, QWidget* parent)
     const Place& at = row.place;
     const Settings& more = row.settings;
     // Created without its caption, which it fits only once it has its font.
-    Label* label = row.kind == Kind::link
-        ? new LinkLabel(parent, row.name, at.left, at.top, at.width, at.height, QString())
-        : new Label(parent, row.name, at.left, at.top, at.width, at.height, QString(), !more.fixed_size);
+    auto* label = new Label(parent, row.name, at.left, at.top, at.width, at.height, QString(), !more.fixed_size);
     set_common(label, more);
     label->set_caption(row.caption.toString());
     label->setWordWrap(more.word_wrap);
@@ -117,26 +121,17 @@ QObject* create(std::span<const Row> rows, std::span<QObject* const> earlier, QW
     case Kind::page:
         return make_page(row, parent);
     case Kind::label:
-    case Kind::link: {
-        Label* label = make_label(row, parent);
-        if (handler && row.kind == Kind::link)
-            static_cast<LinkLabel*>(label)->on_activate = [handler, label] { handler(label); };
-        return label;
-    }
+        return make_label(row, parent);
+    case Kind::link:
+        return pressed<LinkLabel>(row, parent, handler);
     case Kind::picture:
         return make_picture(row, parent);
     case Kind::edit:
         return placed<Edit>(row, parent);
-    case Kind::button: {
-        auto* button = placed<Button>(row, parent, row.caption.toString());
-        set_button(button, more, handler);
-        return button;
-    }
-    case Kind::glyph_button: {
-        auto* button = placed<GlyphButton>(row, parent, row.caption.toString(), QString::fromLatin1(more.picture));
-        set_button(button, more, handler);
-        return button;
-    }
+    case Kind::button:
+        return pressed<Button>(row, parent, handler);
+    case Kind::glyph_button:
+        return pressed<GlyphButton>(row, parent, handler, QString::fromLatin1(more.picture));
     case Kind::group_box:
         return placed<GroupBox>(row, parent, row.caption.toString());
     case Kind::panel:

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -19,7 +20,7 @@ QFont make_font(const QString& family, int pixel_height, FontStyle style)
     font.setUnderline(style.underline);
     // The game's texts are all Windows-1251, which these faces hold whole: no fallback faces are looked
     // up for them, and they are laid out without the OpenType shaper (so without kerning pairs), which
-    // made the menu's start-up and each line written into a memo about twice as dear.
+    // the menu's start-up and every line written into a memo would otherwise wait on.
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping | QFont::NoFontMerging));
     return font;
 }
@@ -29,17 +30,13 @@ QFont sans_serif_font(int pixel_height, FontStyle style)
     return make_font(QStringLiteral("MS Sans Serif"), pixel_height, style);
 }
 
-AnyScriptDialogs::AnyScriptDialogs()
-    : kept_(QApplication::font())
+void set_application_fonts()
 {
     QFont any_script = sans_serif_font(11);
     any_script.setStyleStrategy(QFont::PreferAntialias);
     QApplication::setFont(any_script);
-}
-
-AnyScriptDialogs::~AnyScriptDialogs()
-{
-    QApplication::setFont(kept_);
+    QApplication::setFont(sans_serif_font(11), "QMenu");
+    QToolTip::setFont(sans_serif_font(11));
 }
 
 void set_text_colour(QWidget* control, const QColor& colour)

@@ -21,20 +21,10 @@ struct FontStyle {
 QFont make_font(const QString& family, int pixel_height, FontStyle style = {});
 QFont sans_serif_font(int pixel_height = 11, FontStyle style = {});
 
-// While one lives, the application's font (that of Qt's dialogs and of the boxes they open in turn)
-// is the screens' sans serif with fallback faces and shaping: a file name there may be in any script.
-// Otherwise the application has the screens' font itself, so that what has no font of its own (a
-// text box laying out its first, empty text) opens no face and no engine the screens do not.
-class AnyScriptDialogs {
-public:
-    AnyScriptDialogs();
-    ~AnyScriptDialogs();
-    AnyScriptDialogs(const AnyScriptDialogs&) = delete;
-    AnyScriptDialogs& operator=(const AnyScriptDialogs&) = delete;
-
-private:
-    QFont kept_;
-};
+// The application's fonts. Qt's dialogs and the boxes they open take the screens' sans serif with
+// fallback faces and shaping, since a file name there may be in any script. Tooltips and menus, which
+// show only the game's texts and Qt's Russian ones, take the screens' font, as the screens do.
+void set_application_fonts();
 
 // The colour of the control's text (its palette's window text), for it and the children that
 // take their parent's: exactly this colour.

@@ -1,13 +1,9 @@
 #include "notebook.h"
 
-#include <QBackingStore>
-#include <QPaintDevice>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <utility>
 
-#include "application.h"
 #include "look.h"
 #include "place.h"
 
@@ -38,37 +34,6 @@ QWidget* TabbedNotebook::add_page(const char* name, const QString& caption)
     pages_->addWidget(page);
     tabs_->addTab(caption);
     return page;
-}
-
-void TabbedNotebook::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!std::exchange(drawn_ahead_, true))
-        after_painted(window(), [this] { draw_hidden_pages_ahead(); });
-}
-
-// A page's first drawing, on the first click on its tab, was most of a millisecond: its buttons'
-// frames and its letters were drawn for the first time. Once the window is on the screen, the pages
-// not shown are drawn off screen, in strips, so that those are in Qt's caches when a tab is clicked.
-void TabbedNotebook::draw_hidden_pages_ahead()
-{
-    QBackingStore* store = window()->backingStore();
-    QPaintDevice* device = store ? store->paintDevice() : nullptr;
-    const QImage::Format format = device && device->devType() == QInternal::Image
-        ? static_cast<QImage*>(device)->format()
-        : QImage::Format_RGB32;
-    const qreal ratio = devicePixelRatio();
-    constexpr int strip_rows = 32;
-    QImage strip(QSize(pages_->width(), strip_rows) * ratio, format);
-    strip.setDevicePixelRatio(ratio);
-    for (int index = 0; index < page_count(); ++index) {
-        QWidget* hidden = page(index);
-        if (index == current_page())
-            continue;
-        hidden->setGeometry(pages_->rect());
-        for (int top = 0; top < hidden->height(); top += strip_rows)
-            hidden->render(&strip, QPoint(), QRegion(0, top, hidden->width(), strip_rows));
-    }
 }
 
 QWidget* TabbedNotebook::page(int index) const

@@ -36,15 +36,9 @@ public:
         return {page_left, page_top, width - 2 * page_left, height - page_top - 4};
     }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void draw_hidden_pages_ahead();
-
     QTabBar* tabs_;
     QStackedWidget* pages_;
-    bool drawn_ahead_ = false;
 };
 
 } // namespace platform

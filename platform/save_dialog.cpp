@@ -7,8 +7,6 @@
 #include <QSettings>
 #include <utility>
 
-#include "look.h"
-
 namespace platform {
 
 namespace {
@@ -84,7 +82,6 @@ bool SaveDialog::execute(QWidget* owner)
         return true;
     }
     keep_no_qt_settings();
-    const AnyScriptDialogs any_script;  // file names, and the boxes the dialog opens about them
     NameOnlyIconProvider icons;  // outlives the dialog, whose file model asks it
     QFileDialog dialog(owner, title);
     dialog.setObjectName(QStringLiteral("SaveDialog1"));

@@ -107,8 +107,8 @@ Memo::Memo(QWidget* parent, const char* name, int left, int top, int width, int 
 }
 
 // Qt breaks a word longer than a line anywhere, but for every line it makes it first looks along the
-// rest of the word for a place to break: a pasted word of 200,000 letters kept each key busy for
-// seconds. While the memo holds a word that long, every line breaks anywhere, which costs nothing extra.
+// rest of the word for a place to break, so a huge pasted word would keep every key waiting. While the
+// memo holds a word that long, every line breaks anywhere, which costs nothing extra.
 void Memo::wrap_for_longest_word()
 {
     constexpr int long_word = 1000;
@@ -164,8 +164,7 @@ void Memo::set_lines(const QStringList& lines)
     }
     adding_ = true;
     // The whole text selected and typed over: the document lays out the new text once, where
-    // clearing it and adding line by line laid it out three times over (a step's description took
-    // a third of the step's handler when the caches were cold, as after a district's map is decoded).
+    // clearing it and adding line by line would lay it out again for every step.
     QTextDocument* text = document();
     text->setUndoRedoEnabled(false);  // cleared, as clearing the memo leaves it
     QTextCursor cursor(text);
@@ -209,7 +208,7 @@ void Memo::insertFromMimeData(const QMimeData* source)
 
 // A copy, a drag or the X selection offers the memo's plain text alone. Qt's own offer also writes
 // the selection out as HTML and OpenDocument the first time any program asks for it, in the window
-// thread: seconds for a long selection, for formats that a plain memo has no use for.
+// thread, which stalls the game on a long selection, for formats that a plain memo has no use for.
 QMimeData* Memo::createMimeDataFromSelection() const
 {
     auto* data = new QMimeData;

@@ -208,13 +208,10 @@ private slots:
 
     // A save through the dialog leaves Qt's settings as they were: the first dialog of the run opens
     // in the current folder, not the one they name, and nothing is written beside them or in the
-    // folder it showed. (Later dialogs of a run open where the last one was left.) While it is open,
-    // its texts take fallback faces, since a file name may be in any script; after, the application
-    // has the screens' font again.
+    // folder it showed. (Later dialogs of a run open where the last one was left.) Its texts take
+    // fallback faces, since a file name may be in any script.
     void dialog_keeps_no_settings()
     {
-        const QFont screens_font = QApplication::font();
-        QVERIFY(screens_font.styleStrategy() & QFont::NoFontMerging);
         const bool georgian_face = !QFontDatabase::families(QFontDatabase::Georgian).isEmpty();
         bool writes_any_script = false;
         QTemporaryDir folder;
@@ -230,7 +227,7 @@ private slots:
                 return;
             opened_in = dialog->directory().canonicalPath();
             auto* name_box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            writes_any_script = !(QApplication::font().styleStrategy() & QFont::NoFontMerging)
+            writes_any_script = !(name_box->font().styleStrategy() & QFont::NoFontMerging)
                 && (!georgian_face || QFontMetrics(name_box->font()).inFont(QChar(0x10D0)));
             name_box->setText(QStringLiteral("итоги.txt"));
             QTest::keyClick(name_box, Qt::Key_Return);
@@ -245,7 +242,6 @@ private slots:
 
         QVERIFY(chosen);
         QVERIFY(writes_any_script);
-        QCOMPARE(QApplication::font(), screens_font);
         QCOMPARE(dialog.file_name, QDir(folder.path()).canonicalPath() + QStringLiteral("/итоги.txt"));
         QCOMPARE(opened_in, QDir(folder.path()).canonicalPath());
         QCOMPARE(files_under(home.path()), home_before);

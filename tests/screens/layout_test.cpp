@@ -1,12 +1,18 @@
 // The main menu, the defeat screen and the results screen against their layout tables, and what
 // no table states: captions that fit, the windows, pictures, the memo and the save dialog.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QToolTip>
+#include <algorithm>
+#include <memory>
 
 #include "layout_checks.h"
 #include "look.h"
@@ -86,6 +92,7 @@ private slots:
         QCOMPARE(window->palette().color(QPalette::Window), background);
         QCOMPARE(window->font().family(), sans);
         QCOMPARE(window->font().pixelSize(), 11);
+        QCOMPARE(window->font(), platform::sans_serif_font(11));  // the screens' own, not the dialogs'
     }
 
     // Every control is built as its screen's layout table has it: of its kind, in its parent at its
@@ -132,13 +139,14 @@ private slots:
         QWidget* widget = screen_named(screen)->findChild<QWidget*>(control);
         QVERIFY(widget);
 
-        if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
-            QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
-            if (label->wordWrap())
+        auto* label = qobject_cast<QLabel*>(widget);
+        if ((label && !label->text().isEmpty()) || dynamic_cast<platform::LinkLabel*>(widget)) {
+            QVERIFY(widget->parentWidget()->rect().contains(widget->geometry()));
+            if (label && label->wordWrap())
                 QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
                          qPrintable(QStringLiteral("needs %1 px").arg(label->heightForWidth(label->width()))));
             else
-                QVERIFY(label->sizeHint().width() <= label->width() && label->sizeHint().height() <= label->height());
+                QVERIFY(widget->sizeHint().width() <= widget->width() && widget->sizeHint().height() <= widget->height());
         } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
             QStyleOptionButton option;
             option.initFrom(button);
@@ -158,6 +166,25 @@ private slots:
     {
         QCOMPARE(QFontInfo(platform::make_font(times, 13)).family(), QStringLiteral("Liberation Serif"));
         QCOMPARE(QFontInfo(platform::make_font(QStringLiteral("MS Sans Serif"), 11)).family(), sans);
+    }
+
+    // The screens' texts keep the screens' font also where Qt draws them in windows of its own (a
+    // tooltip, a text box's menu); Qt's dialogs and boxes take fallback faces, for file names in any script.
+    void popups_keep_the_screens_font()
+    {
+        const std::unique_ptr<QMenu> menu(MainMenuFORM->Edit1->createStandardContextMenu());
+        menu->ensurePolished();  // as showing it does
+        QCOMPARE(menu->font(), platform::sans_serif_font(11));
+        QToolTip::showText(QPoint(0, 0), QStringLiteral("Шаг вверх (стрелка вверх)"), MainMenuFORM);
+        const QList<QWidget*> windows = QApplication::topLevelWidgets();
+        const auto tip = std::find_if(windows.begin(), windows.end(), [](QWidget* window) {
+            return window->inherits("QTipLabel") && window->isVisible();
+        });
+        QVERIFY(tip != windows.end());
+        QCOMPARE((*tip)->font(), platform::sans_serif_font(11));
+        QToolTip::hideText();
+        QMessageBox box;
+        QVERIFY(!(box.font().styleStrategy() & QFont::NoFontMerging));
     }
 
     // Buttons carry their glyphs, and the title picture is the whole 496 × 410 picture.

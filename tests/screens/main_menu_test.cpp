@@ -4,7 +4,6 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QTest>
-#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 
@@ -281,8 +280,6 @@ private slots:
         opened.clear();
         QTest::keyClick(fresh.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), fresh.Label6);
-        // Shown and focused without a rich-text document of Qt's, which cost the menu's start-up a millisecond.
-        QVERIFY(fresh.Label6->findChildren<QTextDocument*>().isEmpty());
         if (key) {
             QTest::keyClick(fresh.windowHandle(), Qt::Key(key));
         } else {

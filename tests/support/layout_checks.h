@@ -22,10 +22,10 @@ inline bool is_kind(QObject* control, platform::Kind kind)
     switch (kind) {
     case Kind::page: return control->isWidgetType() && control->parent() && control->parent()->parent()
             && dynamic_cast<platform::TabbedNotebook*>(control->parent()->parent());
-    case Kind::label: return dynamic_cast<platform::Label*>(control) && !dynamic_cast<platform::LinkLabel*>(control);
+    case Kind::label: return dynamic_cast<platform::Label*>(control);
     case Kind::link: return dynamic_cast<platform::LinkLabel*>(control);
     case Kind::edit: return dynamic_cast<platform::Edit*>(control);
-    case Kind::button: return dynamic_cast<platform::Button*>(control);
+    case Kind::button: return dynamic_cast<platform::Button*>(control) && !dynamic_cast<platform::GlyphButton*>(control);
     case Kind::glyph_button: return dynamic_cast<platform::GlyphButton*>(control);
     case Kind::group_box: return dynamic_cast<platform::GroupBox*>(control);
     case Kind::panel: return dynamic_cast<platform::Panel*>(control);
@@ -118,6 +118,7 @@ inline void check(QWidget* window, const platform::Row& row, QObject* member)
         QCOMPARE(widget->font().bold(), font.bold());
         QCOMPARE(widget->font().italic(), font.italic());
         QCOMPARE(widget->font().underline(), font.underline());
+        QCOMPARE(widget->font().styleStrategy(), font.styleStrategy());  // the screens', not the dialogs'
     } else {
         QCOMPARE(widget->font(), parent->font());
     }

@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(screen.minimumSize(), QSize(862, 686));
         QCOMPARE(screen.maximumSize(), QSize(862, 686));
         QCOMPARE(screen.palette().color(QPalette::Window), platform::colours::button_face());
-        QCOMPARE(screen.font().pixelSize(), 11);
+        QCOMPARE(screen.font(), platform::sans_serif_font(11));  // the screens' own, not the dialogs'
         QVERIFY(screen.work_line.empty() && screen.entered_name.empty() && screen.entered_nick.empty());
 
         QCOMPARE(screen.Timer1->interval(), 1000);
