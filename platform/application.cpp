@@ -386,6 +386,8 @@ void show_error(const QString& message)
     }
     const QString caption = current_application ? current_application->title() : QString();
     QWidget* owner = current_application ? current_application->activeWindow() : nullptr;
+    if (owner && !owner->isVisible())  // a start-up that failed has hidden its windows
+        owner = nullptr;
     QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);  // a path such as "no<b>BOLD</b>" is shown as it is spelt
     box.exec();
