@@ -18,80 +18,14 @@
 #include <utility>
 #include <vector>
 
-#include <dlfcn.h>
 #include <jpeglib.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include "application.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// libjpeg keeps thread-local data, so each loading gives it a block of dynamic TLS in every thread
-// that decodes. GCC 12's AddressSanitizer, when it records such a block, takes one that happens to
-// start 16 bytes into a page for an older glibc's layout and reads a start and size from the bytes
-// before it; the leak check at exit then scans that made-up range and crashes (now and then, as the
-// block's address falls). The runtime need not record the blocks: they are ordinary heap chunks, which
-// the leak check reaches through each thread's table of them anyway. Options given at run time in
-// ASAN_OPTIONS still come after this and win.
-extern "C" const char* __asan_default_options()
-{
-    return "intercept_tls_get_addr=0";
-}
-#endif
-
 namespace platform {
 namespace {
-
-// libjpeg, loaded for one decoding and let go after it. The game decodes a picture at a time, and
-// seldom (the title, then each map as it is first shown), and the library, which carries code for
-// every kind of processor, would otherwise keep 0.5 MiB of its pages in the game's memory all game long.
-// Loading it again costs a fraction of a millisecond, off the window thread whenever a picture is
-// decoded ahead.
-class Libjpeg {
-public:
-    Libjpeg()
-        : handle_(dlopen(BRUSVEL_LIBJPEG, RTLD_NOW | RTLD_LOCAL))
-    {
-        if (!handle_)
-            throw Error(QStringLiteral("The JPEG library cannot be loaded: %1").arg(QString::fromLocal8Bit(dlerror())));
-        try {
-            resolve(std_error, "jpeg_std_error");
-            resolve(create_decompress, "jpeg_CreateDecompress");
-            resolve(mem_src, "jpeg_mem_src");
-            resolve(read_header, "jpeg_read_header");
-            resolve(start_decompress, "jpeg_start_decompress");
-            resolve(read_scanlines, "jpeg_read_scanlines");
-            resolve(finish_decompress, "jpeg_finish_decompress");
-            resolve(destroy_decompress, "jpeg_destroy_decompress");
-        } catch (...) {
-            dlclose(handle_);
-            throw;
-        }
-    }
-    ~Libjpeg() { dlclose(handle_); }
-    Libjpeg(const Libjpeg&) = delete;
-    Libjpeg& operator=(const Libjpeg&) = delete;
-
-    decltype(&jpeg_std_error) std_error;
-    decltype(&jpeg_CreateDecompress) create_decompress;
-    decltype(&jpeg_mem_src) mem_src;
-    decltype(&jpeg_read_header) read_header;
-    decltype(&jpeg_start_decompress) start_decompress;
-    decltype(&jpeg_read_scanlines) read_scanlines;
-    decltype(&jpeg_finish_decompress) finish_decompress;
-    decltype(&jpeg_destroy_decompress) destroy_decompress;
-
-private:
-    template <class Function>
-    void resolve(Function*& function, const char* name)
-    {
-        function = reinterpret_cast<Function*>(dlsym(handle_, name));
-        if (!function)
-            throw Error(QStringLiteral("The JPEG library lacks %1").arg(QLatin1String(name)));
-    }
-
-    void* handle_;
-};
 
 struct JpegError {
     jpeg_error_mgr manager;
@@ -111,53 +45,52 @@ struct Colours {
 
 // The decoding functions below are kept apart from decode_jpeg so that no object with a destructor
 // lives across setjmp; what they allocate comes from libjpeg's own pools.
-void start_reading(const Libjpeg& jpeg, jpeg_decompress_struct* info, JpegError* error, const unsigned char* bytes,
-                   unsigned long size)
+void start_reading(jpeg_decompress_struct* info, JpegError* error, const unsigned char* bytes, unsigned long size)
 {
-    info->err = jpeg.std_error(&error->manager);
+    info->err = jpeg_std_error(&error->manager);
     error->manager.error_exit = on_jpeg_error;
-    jpeg.create_decompress(info, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
-    jpeg.mem_src(info, bytes, size);
-    jpeg.read_header(info, TRUE);
+    jpeg_create_decompress(info);
+    jpeg_mem_src(info, bytes, size);
+    jpeg_read_header(info, TRUE);
     info->out_color_space = JCS_RGB;
 }
 
 // The 256 colours libjpeg's two-pass quantizer chooses for the picture, from the picture decoded at
 // half its size: the flat colours of a drawing are all there, and the quantizer's copy of the whole
 // picture takes a quarter of the memory. The colours are chosen once the decoding starts.
-bool choose_colours(const Libjpeg& jpeg, const unsigned char* bytes, unsigned long size, Colours* colours)
+bool choose_colours(const unsigned char* bytes, unsigned long size, Colours* colours)
 {
     jpeg_decompress_struct info{};
     JpegError error{};
     if (setjmp(error.resume)) {
-        jpeg.destroy_decompress(&info);
+        jpeg_destroy_decompress(&info);
         return false;
     }
-    start_reading(jpeg, &info, &error, bytes, size);
+    start_reading(&info, &error, bytes, size);
     info.scale_num = 1;
     info.scale_denom = 2;
     info.quantize_colors = TRUE;
     info.two_pass_quantize = TRUE;
     info.desired_number_of_colors = 256;
     info.dither_mode = JDITHER_NONE;
-    jpeg.start_decompress(&info);
+    jpeg_start_decompress(&info);
     colours->count = info.actual_number_of_colors;
     for (int component = 0; component < 3; ++component)
         std::copy_n(info.colormap[component], colours->count, colours->rows[component]);
-    jpeg.destroy_decompress(&info);
+    jpeg_destroy_decompress(&info);
     return colours->count > 0;
 }
 
 // The whole picture; into `colours` when given (each pixel the nearest of them, undithered).
-bool decode_into(const Libjpeg& jpeg, const unsigned char* bytes, unsigned long size, Colours* colours, QImage* out)
+bool decode_into(const unsigned char* bytes, unsigned long size, Colours* colours, QImage* out)
 {
     jpeg_decompress_struct info{};
     JpegError error{};
     if (setjmp(error.resume)) {
-        jpeg.destroy_decompress(&info);
+        jpeg_destroy_decompress(&info);
         return false;
     }
-    start_reading(jpeg, &info, &error, bytes, size);
+    start_reading(&info, &error, bytes, size);
     JSAMPROW colour_map[3] = {};
     if (colours) {
         for (int component = 0; component < 3; ++component)
@@ -167,21 +100,21 @@ bool decode_into(const Libjpeg& jpeg, const unsigned char* bytes, unsigned long 
         info.actual_number_of_colors = colours->count;
         info.dither_mode = JDITHER_NONE;
     }
-    jpeg.start_decompress(&info);
+    jpeg_start_decompress(&info);
     // Three bytes a pixel, as libjpeg gives them: a quarter less memory than a window's four (a map
     // would be 1.1 MiB instead of 1.5), and Qt turns them into the window's layout as it paints.
     *out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
                   colours ? QImage::Format_Indexed8 : QImage::Format_RGB888);
     if (out->isNull()) {
-        jpeg.destroy_decompress(&info);
+        jpeg_destroy_decompress(&info);
         return false;
     }
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = out->scanLine(static_cast<int>(info.output_scanline));
-        jpeg.read_scanlines(&info, &row, 1);
+        jpeg_read_scanlines(&info, &row, 1);
     }
-    jpeg.finish_decompress(&info);
-    jpeg.destroy_decompress(&info);
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
     return true;
 }
 
@@ -326,11 +259,10 @@ QImage decode_jpeg(const QByteArray& data, bool flat_colours)
     const auto size = static_cast<unsigned long>(data.size());
     if (data.isEmpty())
         throw Error(QStringLiteral("Damaged JPEG picture"));
-    const Libjpeg jpeg;
     Colours colours;
     QImage image;
-    if ((flat_colours && !choose_colours(jpeg, bytes, size, &colours))
-        || !decode_into(jpeg, bytes, size, flat_colours ? &colours : nullptr, &image))
+    if ((flat_colours && !choose_colours(bytes, size, &colours))
+        || !decode_into(bytes, size, flat_colours ? &colours : nullptr, &image))
         throw Error(QStringLiteral("Damaged JPEG picture"));
     if (flat_colours) {
         QList<QRgb> table(colours.count);

@@ -35,9 +35,7 @@ class PicturesTest : public QObject {
 
 private slots:
     // The game's own pictures load with Qt's built-in readers and libjpeg alone: no image format
-    // plugin is loaded to sniff them, which cost a start-up a millisecond. Once they are decoded,
-    // libjpeg is let go too: its pages no longer count in the game's memory. (First: the JPEG
-    // writer of the cases below loads a plugin, and libjpeg with it.)
+    // plugin is loaded to sniff them. (First: the JPEG writer of the cases below loads a plugin.)
     void pictures_load_without_format_plugins()
     {
         for (const char* resource : {":/pictures/icon.bmp", ":/pictures/quit.bmp", ":/pictures/hero.bmp", ":/pictures/title.jpg"})
@@ -46,15 +44,11 @@ private slots:
         QVERIFY(!platform::load_picture(QStringLiteral(":/pictures/district1.jpg"), {.flat_colours = true}).isNull());
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));
-        QByteArrayList plugins, jpeg;
-        for (const QByteArray& line : maps.readAll().split('\n')) {
+        QByteArrayList plugins;
+        for (const QByteArray& line : maps.readAll().split('\n'))
             if (line.contains("/imageformats/"))
                 plugins << line;
-            if (line.contains("/libjpeg"))
-                jpeg << line;
-        }
         QVERIFY2(plugins.isEmpty(), plugins.join('\n').constData());
-        QVERIFY2(jpeg.isEmpty(), jpeg.join('\n').constData());
     }
 
     // Once decoded, the embedded bytes of the pictures no longer count in the game's memory: no page
