@@ -7,116 +7,22 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QResource>
-#include <QtEndian>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <future>
 #include <utility>
 #include <vector>
 
-#include <jpeglib.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include "application.h"
+#include "jpeg.h"
 
 namespace platform {
 namespace {
-
-struct JpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf resume;
-};
-
-[[noreturn]] void on_jpeg_error(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->resume, 1);
-}
-
-// A colour map as libjpeg keeps one: a row of red, one of green and one of blue.
-struct Colours {
-    JSAMPLE rows[3][256];
-    int count = 0;
-};
-
-// The decoding functions below are kept apart from decode_jpeg so that no object with a destructor
-// lives across setjmp; what they allocate comes from libjpeg's own pools.
-void start_reading(jpeg_decompress_struct* info, JpegError* error, const unsigned char* bytes, unsigned long size)
-{
-    info->err = jpeg_std_error(&error->manager);
-    error->manager.error_exit = on_jpeg_error;
-    jpeg_create_decompress(info);
-    jpeg_mem_src(info, bytes, size);
-    jpeg_read_header(info, TRUE);
-    info->out_color_space = JCS_RGB;
-}
-
-// The 256 colours libjpeg's two-pass quantizer chooses for the picture, from the picture decoded at
-// half its size: the flat colours of a drawing are all there, and the quantizer's copy of the whole
-// picture takes a quarter of the memory. The colours are chosen once the decoding starts.
-bool choose_colours(const unsigned char* bytes, unsigned long size, Colours* colours)
-{
-    jpeg_decompress_struct info{};
-    JpegError error{};
-    if (setjmp(error.resume)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    start_reading(&info, &error, bytes, size);
-    info.scale_num = 1;
-    info.scale_denom = 2;
-    info.quantize_colors = TRUE;
-    info.two_pass_quantize = TRUE;
-    info.desired_number_of_colors = 256;
-    info.dither_mode = JDITHER_NONE;
-    jpeg_start_decompress(&info);
-    colours->count = info.actual_number_of_colors;
-    for (int component = 0; component < 3; ++component)
-        std::copy_n(info.colormap[component], colours->count, colours->rows[component]);
-    jpeg_destroy_decompress(&info);
-    return colours->count > 0;
-}
-
-// The whole picture; into `colours` when given (each pixel the nearest of them, undithered).
-bool decode_into(const unsigned char* bytes, unsigned long size, Colours* colours, QImage* out)
-{
-    jpeg_decompress_struct info{};
-    JpegError error{};
-    if (setjmp(error.resume)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    start_reading(&info, &error, bytes, size);
-    JSAMPROW colour_map[3] = {};
-    if (colours) {
-        for (int component = 0; component < 3; ++component)
-            colour_map[component] = colours->rows[component];
-        info.quantize_colors = TRUE;
-        info.colormap = colour_map;
-        info.actual_number_of_colors = colours->count;
-        info.dither_mode = JDITHER_NONE;
-    }
-    jpeg_start_decompress(&info);
-    // Three bytes a pixel, as libjpeg gives them: a quarter less memory than a window's four (a map
-    // would be 1.1 MiB instead of 1.5), and Qt turns them into the window's layout as it paints.
-    *out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                  colours ? QImage::Format_Indexed8 : QImage::Format_RGB888);
-    if (out->isNull()) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = out->scanLine(static_cast<int>(info.output_scanline));
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return true;
-}
 
 // The embedded bytes themselves, not a copy of them, when the resource is stored uncompressed (as the
 // pictures are: they are compressed already, or too small to gain).
@@ -253,26 +159,6 @@ void tell_decoded(QObject* courier, const QString& source, Decoding decoding)
 
 } // namespace
 
-QImage decode_jpeg(const QByteArray& data, bool flat_colours)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
-    const auto size = static_cast<unsigned long>(data.size());
-    if (data.isEmpty())
-        throw Error(QStringLiteral("Damaged JPEG picture"));
-    Colours colours;
-    QImage image;
-    if ((flat_colours && !choose_colours(bytes, size, &colours))
-        || !decode_into(bytes, size, flat_colours ? &colours : nullptr, &image))
-        throw Error(QStringLiteral("Damaged JPEG picture"));
-    if (flat_colours) {
-        QList<QRgb> table(colours.count);
-        for (int i = 0; i < colours.count; ++i)
-            table[i] = qRgb(colours.rows[0][i], colours.rows[1][i], colours.rows[2][i]);
-        image.setColorTable(table);
-    }
-    return image;
-}
-
 QImage with_transparent_corner(const QImage& image)
 {
     if (image.isNull())
@@ -324,7 +210,8 @@ QPixmap load_picture(const QString& resource, Decoding decoding)
     } else {
         image = decode_for_screen(source, decoding);
     }
-    // Kept in the picture's own layout (see decode_into), not turned into the screen's.
+    // Kept in the picture's own format (three bytes a pixel, or 256 colours), not turned into the
+    // screen's four: Qt converts it as it paints.
     QPixmap pixmap = QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;

@@ -1,7 +1,6 @@
 // The game's pictures, decoded from data embedded in the program.
 #pragma once
 
-#include <QByteArray>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -15,18 +14,11 @@ namespace platform {
 struct Decoding {
     // The colour of the bottom-left pixel becomes transparent.
     bool transparent_corner = false;
-    // A JPEG drawing of flat colours (the district maps) is kept as 256 colours of its own, which
-    // libjpeg chooses from the picture, undithered: flat areas stay flat, and it takes a third of the
-    // memory of three bytes a pixel. The colours are chosen from the picture at half its size, so a
-    // line or area less than two pixels across may take a neighbour's colour; a picture with
-    // gradients would show bands.
+    // A JPEG drawing of flat colours is kept as 256 colours of its own (see decode_jpeg).
     bool flat_colours = false;
 
     bool operator==(const Decoding&) const = default;
 };
-
-// Decodes a JPEG with libjpeg; throws platform::Error on a damaged picture.
-QImage decode_jpeg(const QByteArray& data, bool flat_colours = false);
 
 // Loads an embedded picture (":/pictures/…"). JPEGs go through libjpeg, bitmaps through Qt.
 // On a screen with a device pixel ratio of 2 or more, the "@2x" drawing is taken when there is one.
