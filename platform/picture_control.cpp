@@ -2,9 +2,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -38,6 +38,8 @@ void Picture::set_picture(const QPixmap& pixmap, bool auto_size)
 
 void Picture::set_picture_source(const QString& resource, Decoding decoding, bool auto_size)
 {
+    decoder_ = {};  // a decoding of the picture before is let finish, and dropped
+    ahead_ = {};
     source_ = resource;
     decoding_ = decoding;
     auto_size_ = auto_size;
@@ -47,20 +49,33 @@ void Picture::set_picture_source(const QString& resource, Decoding decoding, boo
 
 void Picture::decode_ahead()
 {
-    // Taken as soon as it is decoded, while the window waits for the player anyway: its first
-    // showing (a click that crosses into the other district) then only paints it.
-    if (!source_.isEmpty())
-        platform::decode_ahead(source_, decoding_, [picture = QPointer<Picture>(this), source = source_, decoding = decoding_] {
-            if (picture && picture->source_ == source && picture->decoding_ == decoding)
-                picture->picture();
-        });
+    if (source_.isEmpty() || ahead_.valid())
+        return;
+    std::packaged_task<QImage()> decode([drawing = drawing_for_screen(source_), decoding = decoding_] {
+        return decode_picture(drawing, decoding);  // a damaged picture throws when it is taken
+    });
+    ahead_ = decode.get_future();
+    decoder_ = std::jthread([this, decode = std::move(decode)]() mutable {
+        decode();
+        // Taken as soon as it is decoded, while the window waits for the player anyway: its first
+        // showing (a click that crosses into the other district) then only paints it. A control
+        // destroyed before the call is delivered takes the call with it.
+        QMetaObject::invokeMethod(this, [this] { take_decoded_ahead(); }, Qt::QueuedConnection);
+    });
+}
+
+void Picture::take_decoded_ahead()
+{
+    // Only a decoding that has ended: the call may come from one that was dropped for another picture.
+    if (ahead_.valid() && ahead_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        picture();
 }
 
 QPixmap Picture::picture()
 {
     if (!source_.isEmpty()) {
         const QString resource = std::exchange(source_, QString());
-        set_picture(load_picture(resource, decoding_), auto_size_);
+        set_picture(ahead_.valid() ? to_pixmap(ahead_.get()) : load_picture(resource, decoding_), auto_size_);
     }
     return pixmap();
 }

@@ -10,10 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
-#include <future>
 #include <utility>
-#include <vector>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -87,77 +84,34 @@ QImage decode(const QString& resource, bool flat_colours)
     return image;
 }
 
-// The drawing load_picture takes for a resource: its "@2x" one on a screen of device pixel ratio 2 or more.
-QString source_for(const QString& resource, qreal* ratio)
-{
-    if (qGuiApp && qGuiApp->devicePixelRatio() >= 2 && QFile::exists(double_size_name(resource))) {
-        *ratio = 2;
-        return double_size_name(resource);
-    }
-    *ratio = 1;
-    return resource;
-}
-
-QImage decode_for_screen(const QString& source, Decoding decoding)
-{
-    QImage image = decode(source, decoding.flat_colours);
-    give_back_embedded_pictures();
-    return decoding.transparent_corner ? with_transparent_corner(image) : image;
-}
-
-// A picture being decoded ahead, on the window thread's books only.
-struct Ahead {
-    QString source;
-    Decoding decoding;
-    std::future<QImage> image;
-    std::vector<std::function<void()>> when_decoded;
-    bool told = false;  // the news that it is decoded has come
-};
-
-struct DecodingAhead {
-    // Hears on the window thread that a picture is decoded. Declared first, so it goes last: every
-    // decoding's thread has been waited for by then, and none can still send it the news.
-    QObject courier;
-    std::vector<Ahead> pictures;
-};
-DecodingAhead& decoding_ahead()
-{
-    static DecodingAhead ahead;
-    return ahead;
-}
-std::vector<Ahead>& pictures_ahead()
-{
-    return decoding_ahead().pictures;
-}
-// The picture's entry on the books, or their end.
-std::vector<Ahead>::iterator find_ahead(const QString& source, Decoding decoding)
-{
-    std::vector<Ahead>& ahead = pictures_ahead();
-    return std::find_if(ahead.begin(), ahead.end(), [&](const Ahead& a) {
-        return a.source == source && a.decoding == decoding;
-    });
-}
-
-// On the window thread: a picture decoded ahead is ready, unless load_picture has taken it already.
-void decoded_ahead(const QString& source, Decoding decoding)
-{
-    const auto done = find_ahead(source, decoding);
-    if (done == pictures_ahead().end())
-        return;
-    done->told = true;
-    // Each may load the picture, which takes its entry off the books.
-    const std::vector<std::function<void()>> calls = std::move(done->when_decoded);
-    for (const std::function<void()>& call : calls)
-        call();
-}
-
-// From any thread: the news that a picture is decoded, for the window thread's event loop.
-void tell_decoded(QObject* courier, const QString& source, Decoding decoding)
-{
-    QMetaObject::invokeMethod(courier, [source, decoding] { decoded_ahead(source, decoding); }, Qt::QueuedConnection);
-}
-
 } // namespace
+
+Drawing drawing_for_screen(const QString& resource)
+{
+    if (qGuiApp && qGuiApp->devicePixelRatio() >= 2 && QFile::exists(double_size_name(resource)))
+        return {double_size_name(resource), 2};
+    return {resource, 1};
+}
+
+QImage decode_picture(const Drawing& drawing, Decoding decoding)
+{
+    QImage image = decode(drawing.resource, decoding.flat_colours);
+    give_back_embedded_pictures();
+    if (decoding.transparent_corner)
+        image = with_transparent_corner(image);
+    image.setDevicePixelRatio(drawing.ratio);
+    return image;
+}
+
+QPixmap to_pixmap(QImage image)
+{
+    return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
+}
+
+QPixmap load_picture(const QString& resource, Decoding decoding)
+{
+    return to_pixmap(decode_picture(drawing_for_screen(resource), decoding));
+}
 
 QImage with_transparent_corner(const QImage& image)
 {
@@ -172,49 +126,6 @@ QImage with_transparent_corner(const QImage& image)
                 line[x] = 0;
     }
     return out;
-}
-
-void decode_ahead(const QString& resource, Decoding decoding, std::function<void()> when_decoded)
-{
-    qreal ratio;
-    const QString source = source_for(resource, &ratio);
-    QObject* courier = &decoding_ahead().courier;
-    if (const auto ahead = find_ahead(source, decoding); ahead != pictures_ahead().end()) {
-        if (when_decoded) {
-            ahead->when_decoded.push_back(std::move(when_decoded));
-            if (ahead->told)  // told again, for this one
-                tell_decoded(courier, source, decoding);
-        }
-        return;
-    }
-    Ahead started{source, decoding, {}, {}, false};
-    if (when_decoded)
-        started.when_decoded.push_back(std::move(when_decoded));
-    started.image = std::async(std::launch::async, [source, decoding, courier] {
-        QImage image = decode_for_screen(source, decoding);  // a damaged picture throws when it is loaded
-        tell_decoded(courier, source, decoding);
-        return image;
-    });
-    pictures_ahead().push_back(std::move(started));
-}
-
-QPixmap load_picture(const QString& resource, Decoding decoding)
-{
-    qreal ratio;
-    const QString source = source_for(resource, &ratio);
-    QImage image;
-    if (const auto started = find_ahead(source, decoding); started != pictures_ahead().end()) {
-        std::future<QImage> decoding = std::move(started->image);
-        pictures_ahead().erase(started);
-        image = decoding.get();  // a damaged picture throws here, as it would below
-    } else {
-        image = decode_for_screen(source, decoding);
-    }
-    // Kept in the picture's own format (three bytes a pixel, or 256 colours), not turned into the
-    // screen's four: Qt converts it as it paints.
-    QPixmap pixmap = QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
 }
 
 QIcon load_glyph(const QString& resource)

@@ -1,5 +1,5 @@
 // Pictures: the embedded ones load without image format plugins and give their bytes back once
-// decoded; decoded ahead they are the same pictures as decoded on the spot.
+// decoded.
 #include <QFile>
 #include <QResource>
 #include <QTest>
@@ -20,7 +20,6 @@ private slots:
     {
         for (const char* resource : {":/pictures/icon.bmp", ":/pictures/quit.bmp", ":/pictures/hero.bmp", ":/pictures/title.jpg"})
             QVERIFY2(!platform::load_picture(QString::fromLatin1(resource), {.transparent_corner = true}).isNull(), resource);
-        platform::decode_ahead(QStringLiteral(":/pictures/district1.jpg"), {.flat_colours = true});
         QVERIFY(!platform::load_picture(QStringLiteral(":/pictures/district1.jpg"), {.flat_colours = true}).isNull());
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));
@@ -56,37 +55,6 @@ private slots:
             }
             QCOMPARE(mapped, 0);
         }
-    }
-
-    // A picture decoded ahead, on a thread of its own, loads as the same pixels as one decoded on
-    // the spot, with and without a transparent corner; asked for twice, it is decoded once ahead.
-    void decoded_ahead_is_the_same_picture_data()
-    {
-        QTest::addColumn<QString>("resource");
-        QTest::addColumn<platform::Decoding>("decoding");
-        QTest::newRow("title") << QStringLiteral(":/pictures/title.jpg") << platform::Decoding{};
-        QTest::newRow("district map") << QStringLiteral(":/pictures/district2.jpg") << platform::Decoding{.flat_colours = true};
-        QTest::newRow("hero") << QStringLiteral(":/pictures/hero.bmp") << platform::Decoding{.transparent_corner = true};
-    }
-
-    void decoded_ahead_is_the_same_picture()
-    {
-        QFETCH(QString, resource);
-        QFETCH(platform::Decoding, decoding);
-        const QImage on_the_spot = platform::load_picture(resource, decoding).toImage();
-        platform::decode_ahead(resource, decoding);
-        platform::decode_ahead(resource, decoding);
-        const QImage ahead = platform::load_picture(resource, decoding).toImage();
-        QVERIFY(!ahead.isNull());
-        QCOMPARE(ahead.format(), on_the_spot.format());
-        QCOMPARE(ahead, on_the_spot);
-    }
-
-    // A picture that cannot be read fails when it is loaded, whether or not it was decoded ahead.
-    void missing_picture_decoded_ahead_throws_on_loading()
-    {
-        platform::decode_ahead(QStringLiteral(":/pictures/no-such-picture.jpg"));
-        QVERIFY_THROWS_EXCEPTION(platform::Error, platform::load_picture(QStringLiteral(":/pictures/no-such-picture.jpg")));
     }
 };
 
