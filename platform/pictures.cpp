@@ -34,11 +34,8 @@ QByteArray read_resource(const QString& resource)
     return file.readAll();
 }
 
-// The embedded pictures' bytes are read once, as each is decoded; after that, the pages holding them
-// are given back. They stay in the kernel's cache of the program file (a later read faults them in
-// again at once), but no longer count in the game's memory, and neither do the pictures a page fault
-// maps along with the one read (the double-size drawings among them, which a screen of scale 1 never
-// reads): up to a megabyte, depending on how the kernel caches the file.
+// Once a picture is decoded, the pages of the embedded pictures go back to the kernel's cache of the
+// program file: reading one maps its neighbours along with it, and they would stay in the game's memory.
 void give_back_embedded_pictures()
 {
     static const auto [first, last] = [] {
