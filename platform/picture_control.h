@@ -5,6 +5,9 @@
 #include <QPixmap>
 #include <QString>
 
+#include <future>
+#include <thread>
+
 #include "pictures.h"
 
 namespace platform {
@@ -17,8 +20,8 @@ public:
     // An embedded picture decoded the first time it is shown (or asked for), so that
     // screens created hidden at start-up decode nothing until they appear.
     void set_picture_source(const QString& resource, Decoding decoding, bool auto_size);
-    // Starts decoding the embedded picture ahead of its first showing, off the window thread, and
-    // takes it from the window's event loop once it is decoded.
+    // Starts decoding the embedded picture ahead of its first showing, on a thread of its own, and
+    // takes it from the window's event loop once it is decoded. Once until the picture is taken.
     void decode_ahead();
     QPixmap picture();
 
@@ -27,9 +30,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void take_decoded_ahead();
+
     QString source_;
     Decoding decoding_;
     bool auto_size_ = false;
+    // The picture decoding ahead, until taken. Its thread comes after it, so that it is joined first
+    // when the control goes: a control destroyed while its picture decodes waits for the decoding.
+    std::future<QImage> ahead_;
+    std::jthread decoder_;
 };
 
 } // namespace platform

@@ -7,183 +7,19 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QResource>
-#include <QtEndian>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstdint>
-#include <cstdio>
-#include <functional>
-#include <future>
 #include <utility>
-#include <vector>
 
-#include <dlfcn.h>
-#include <jpeglib.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include "application.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// libjpeg keeps thread-local data, so each loading gives it a block of dynamic TLS in every thread
-// that decodes. GCC 12's AddressSanitizer, when it records such a block, takes one that happens to
-// start 16 bytes into a page for an older glibc's layout and reads a start and size from the bytes
-// before it; the leak check at exit then scans that made-up range and crashes (now and then, as the
-// block's address falls). The runtime need not record the blocks: they are ordinary heap chunks, which
-// the leak check reaches through each thread's table of them anyway. Options given at run time in
-// ASAN_OPTIONS still come after this and win.
-extern "C" const char* __asan_default_options()
-{
-    return "intercept_tls_get_addr=0";
-}
-#endif
+#include "jpeg.h"
 
 namespace platform {
 namespace {
-
-// libjpeg, loaded for one decoding and let go after it. The game decodes a picture at a time, and
-// seldom (the title, then each map as it is first shown), and the library, which carries code for
-// every kind of processor, would otherwise keep 0.5 MiB of its pages in the game's memory all game long.
-// Loading it again costs a fraction of a millisecond, off the window thread whenever a picture is
-// decoded ahead.
-class Libjpeg {
-public:
-    Libjpeg()
-        : handle_(dlopen(BRUSVEL_LIBJPEG, RTLD_NOW | RTLD_LOCAL))
-    {
-        if (!handle_)
-            throw Error(QStringLiteral("The JPEG library cannot be loaded: %1").arg(QString::fromLocal8Bit(dlerror())));
-        try {
-            resolve(std_error, "jpeg_std_error");
-            resolve(create_decompress, "jpeg_CreateDecompress");
-            resolve(mem_src, "jpeg_mem_src");
-            resolve(read_header, "jpeg_read_header");
-            resolve(start_decompress, "jpeg_start_decompress");
-            resolve(read_scanlines, "jpeg_read_scanlines");
-            resolve(finish_decompress, "jpeg_finish_decompress");
-            resolve(destroy_decompress, "jpeg_destroy_decompress");
-        } catch (...) {
-            dlclose(handle_);
-            throw;
-        }
-    }
-    ~Libjpeg() { dlclose(handle_); }
-    Libjpeg(const Libjpeg&) = delete;
-    Libjpeg& operator=(const Libjpeg&) = delete;
-
-    decltype(&jpeg_std_error) std_error;
-    decltype(&jpeg_CreateDecompress) create_decompress;
-    decltype(&jpeg_mem_src) mem_src;
-    decltype(&jpeg_read_header) read_header;
-    decltype(&jpeg_start_decompress) start_decompress;
-    decltype(&jpeg_read_scanlines) read_scanlines;
-    decltype(&jpeg_finish_decompress) finish_decompress;
-    decltype(&jpeg_destroy_decompress) destroy_decompress;
-
-private:
-    template <class Function>
-    void resolve(Function*& function, const char* name)
-    {
-        function = reinterpret_cast<Function*>(dlsym(handle_, name));
-        if (!function)
-            throw Error(QStringLiteral("The JPEG library lacks %1").arg(QLatin1String(name)));
-    }
-
-    void* handle_;
-};
-
-struct JpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf resume;
-};
-
-[[noreturn]] void on_jpeg_error(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->resume, 1);
-}
-
-// A colour map as libjpeg keeps one: a row of red, one of green and one of blue.
-struct Colours {
-    JSAMPLE rows[3][256];
-    int count = 0;
-};
-
-// The decoding functions below are kept apart from decode_jpeg so that no object with a destructor
-// lives across setjmp; what they allocate comes from libjpeg's own pools.
-void start_reading(const Libjpeg& jpeg, jpeg_decompress_struct* info, JpegError* error, const unsigned char* bytes,
-                   unsigned long size)
-{
-    info->err = jpeg.std_error(&error->manager);
-    error->manager.error_exit = on_jpeg_error;
-    jpeg.create_decompress(info, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
-    jpeg.mem_src(info, bytes, size);
-    jpeg.read_header(info, TRUE);
-    info->out_color_space = JCS_RGB;
-}
-
-// The 256 colours libjpeg's two-pass quantizer chooses for the picture, from the picture decoded at
-// half its size: the flat colours of a drawing are all there, and the quantizer's copy of the whole
-// picture takes a quarter of the memory. The colours are chosen once the decoding starts.
-bool choose_colours(const Libjpeg& jpeg, const unsigned char* bytes, unsigned long size, Colours* colours)
-{
-    jpeg_decompress_struct info{};
-    JpegError error{};
-    if (setjmp(error.resume)) {
-        jpeg.destroy_decompress(&info);
-        return false;
-    }
-    start_reading(jpeg, &info, &error, bytes, size);
-    info.scale_num = 1;
-    info.scale_denom = 2;
-    info.quantize_colors = TRUE;
-    info.two_pass_quantize = TRUE;
-    info.desired_number_of_colors = 256;
-    info.dither_mode = JDITHER_NONE;
-    jpeg.start_decompress(&info);
-    colours->count = info.actual_number_of_colors;
-    for (int component = 0; component < 3; ++component)
-        std::copy_n(info.colormap[component], colours->count, colours->rows[component]);
-    jpeg.destroy_decompress(&info);
-    return colours->count > 0;
-}
-
-// The whole picture; into `colours` when given (each pixel the nearest of them, undithered).
-bool decode_into(const Libjpeg& jpeg, const unsigned char* bytes, unsigned long size, Colours* colours, QImage* out)
-{
-    jpeg_decompress_struct info{};
-    JpegError error{};
-    if (setjmp(error.resume)) {
-        jpeg.destroy_decompress(&info);
-        return false;
-    }
-    start_reading(jpeg, &info, &error, bytes, size);
-    JSAMPROW colour_map[3] = {};
-    if (colours) {
-        for (int component = 0; component < 3; ++component)
-            colour_map[component] = colours->rows[component];
-        info.quantize_colors = TRUE;
-        info.colormap = colour_map;
-        info.actual_number_of_colors = colours->count;
-        info.dither_mode = JDITHER_NONE;
-    }
-    jpeg.start_decompress(&info);
-    // Three bytes a pixel, as libjpeg gives them: a quarter less memory than a window's four (a map
-    // would be 1.1 MiB instead of 1.5), and Qt turns them into the window's layout as it paints.
-    *out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                  colours ? QImage::Format_Indexed8 : QImage::Format_RGB888);
-    if (out->isNull()) {
-        jpeg.destroy_decompress(&info);
-        return false;
-    }
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = out->scanLine(static_cast<int>(info.output_scanline));
-        jpeg.read_scanlines(&info, &row, 1);
-    }
-    jpeg.finish_decompress(&info);
-    jpeg.destroy_decompress(&info);
-    return true;
-}
 
 // The embedded bytes themselves, not a copy of them, when the resource is stored uncompressed (as the
 // pictures are: they are compressed already, or too small to gain).
@@ -198,11 +34,8 @@ QByteArray read_resource(const QString& resource)
     return file.readAll();
 }
 
-// The embedded pictures' bytes are read once, as each is decoded; after that, the pages holding them
-// are given back. They stay in the kernel's cache of the program file (a later read faults them in
-// again at once), but no longer count in the game's memory, and neither do the pictures a page fault
-// maps along with the one read (the double-size drawings among them, which a screen of scale 1 never
-// reads): up to a megabyte, depending on how the kernel caches the file.
+// Once a picture is decoded, the pages of the embedded pictures go back to the kernel's cache of the
+// program file: reading one maps its neighbours along with it, and they would stay in the game's memory.
 void give_back_embedded_pictures()
 {
     static const auto [first, last] = [] {
@@ -248,97 +81,33 @@ QImage decode(const QString& resource, bool flat_colours)
     return image;
 }
 
-// The drawing load_picture takes for a resource: its "@2x" one on a screen of device pixel ratio 2 or more.
-QString source_for(const QString& resource, qreal* ratio)
-{
-    if (qGuiApp && qGuiApp->devicePixelRatio() >= 2 && QFile::exists(double_size_name(resource))) {
-        *ratio = 2;
-        return double_size_name(resource);
-    }
-    *ratio = 1;
-    return resource;
-}
-
-QImage decode_for_screen(const QString& source, Decoding decoding)
-{
-    QImage image = decode(source, decoding.flat_colours);
-    give_back_embedded_pictures();
-    return decoding.transparent_corner ? with_transparent_corner(image) : image;
-}
-
-// A picture being decoded ahead, on the window thread's books only.
-struct Ahead {
-    QString source;
-    Decoding decoding;
-    std::future<QImage> image;
-    std::vector<std::function<void()>> when_decoded;
-    bool told = false;  // the news that it is decoded has come
-};
-
-struct DecodingAhead {
-    // Hears on the window thread that a picture is decoded. Declared first, so it goes last: every
-    // decoding's thread has been waited for by then, and none can still send it the news.
-    QObject courier;
-    std::vector<Ahead> pictures;
-};
-DecodingAhead& decoding_ahead()
-{
-    static DecodingAhead ahead;
-    return ahead;
-}
-std::vector<Ahead>& pictures_ahead()
-{
-    return decoding_ahead().pictures;
-}
-// The picture's entry on the books, or their end.
-std::vector<Ahead>::iterator find_ahead(const QString& source, Decoding decoding)
-{
-    std::vector<Ahead>& ahead = pictures_ahead();
-    return std::find_if(ahead.begin(), ahead.end(), [&](const Ahead& a) {
-        return a.source == source && a.decoding == decoding;
-    });
-}
-
-// On the window thread: a picture decoded ahead is ready, unless load_picture has taken it already.
-void decoded_ahead(const QString& source, Decoding decoding)
-{
-    const auto done = find_ahead(source, decoding);
-    if (done == pictures_ahead().end())
-        return;
-    done->told = true;
-    // Each may load the picture, which takes its entry off the books.
-    const std::vector<std::function<void()>> calls = std::move(done->when_decoded);
-    for (const std::function<void()>& call : calls)
-        call();
-}
-
-// From any thread: the news that a picture is decoded, for the window thread's event loop.
-void tell_decoded(QObject* courier, const QString& source, Decoding decoding)
-{
-    QMetaObject::invokeMethod(courier, [source, decoding] { decoded_ahead(source, decoding); }, Qt::QueuedConnection);
-}
-
 } // namespace
 
-QImage decode_jpeg(const QByteArray& data, bool flat_colours)
+Drawing drawing_for_screen(const QString& resource)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
-    const auto size = static_cast<unsigned long>(data.size());
-    if (data.isEmpty())
-        throw Error(QStringLiteral("Damaged JPEG picture"));
-    const Libjpeg jpeg;
-    Colours colours;
-    QImage image;
-    if ((flat_colours && !choose_colours(jpeg, bytes, size, &colours))
-        || !decode_into(jpeg, bytes, size, flat_colours ? &colours : nullptr, &image))
-        throw Error(QStringLiteral("Damaged JPEG picture"));
-    if (flat_colours) {
-        QList<QRgb> table(colours.count);
-        for (int i = 0; i < colours.count; ++i)
-            table[i] = qRgb(colours.rows[0][i], colours.rows[1][i], colours.rows[2][i]);
-        image.setColorTable(table);
-    }
+    if (qGuiApp && qGuiApp->devicePixelRatio() >= 2 && QFile::exists(double_size_name(resource)))
+        return {double_size_name(resource), 2};
+    return {resource, 1};
+}
+
+QImage decode_picture(const Drawing& drawing, Decoding decoding)
+{
+    QImage image = decode(drawing.resource, decoding.flat_colours);
+    give_back_embedded_pictures();
+    if (decoding.transparent_corner)
+        image = with_transparent_corner(image);
+    image.setDevicePixelRatio(drawing.ratio);
     return image;
+}
+
+QPixmap to_pixmap(QImage image)
+{
+    return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
+}
+
+QPixmap load_picture(const QString& resource, Decoding decoding)
+{
+    return to_pixmap(decode_picture(drawing_for_screen(resource), decoding));
 }
 
 QImage with_transparent_corner(const QImage& image)
@@ -354,48 +123,6 @@ QImage with_transparent_corner(const QImage& image)
                 line[x] = 0;
     }
     return out;
-}
-
-void decode_ahead(const QString& resource, Decoding decoding, std::function<void()> when_decoded)
-{
-    qreal ratio;
-    const QString source = source_for(resource, &ratio);
-    QObject* courier = &decoding_ahead().courier;
-    if (const auto ahead = find_ahead(source, decoding); ahead != pictures_ahead().end()) {
-        if (when_decoded) {
-            ahead->when_decoded.push_back(std::move(when_decoded));
-            if (ahead->told)  // told again, for this one
-                tell_decoded(courier, source, decoding);
-        }
-        return;
-    }
-    Ahead started{source, decoding, {}, {}, false};
-    if (when_decoded)
-        started.when_decoded.push_back(std::move(when_decoded));
-    started.image = std::async(std::launch::async, [source, decoding, courier] {
-        QImage image = decode_for_screen(source, decoding);  // a damaged picture throws when it is loaded
-        tell_decoded(courier, source, decoding);
-        return image;
-    });
-    pictures_ahead().push_back(std::move(started));
-}
-
-QPixmap load_picture(const QString& resource, Decoding decoding)
-{
-    qreal ratio;
-    const QString source = source_for(resource, &ratio);
-    QImage image;
-    if (const auto started = find_ahead(source, decoding); started != pictures_ahead().end()) {
-        std::future<QImage> decoding = std::move(started->image);
-        pictures_ahead().erase(started);
-        image = decoding.get();  // a damaged picture throws here, as it would below
-    } else {
-        image = decode_for_screen(source, decoding);
-    }
-    // Kept in the picture's own layout (see decode_into), not turned into the screen's.
-    QPixmap pixmap = QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
 }
 
 QIcon load_glyph(const QString& resource)

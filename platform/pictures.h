@@ -1,13 +1,10 @@
 // The game's pictures, decoded from data embedded in the program.
 #pragma once
 
-#include <QByteArray>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
-
-#include <functional>
 
 namespace platform {
 
@@ -15,28 +12,28 @@ namespace platform {
 struct Decoding {
     // The colour of the bottom-left pixel becomes transparent.
     bool transparent_corner = false;
-    // A JPEG drawing of flat colours (the district maps) is kept as 256 colours of its own, which
-    // libjpeg chooses from the picture, undithered: flat areas stay flat, and it takes a third of the
-    // memory of three bytes a pixel. The colours are chosen from the picture at half its size, so a
-    // line or area less than two pixels across may take a neighbour's colour; a picture with
-    // gradients would show bands.
+    // A JPEG drawing of flat colours is kept as 256 colours of its own (see decode_jpeg).
     bool flat_colours = false;
-
-    bool operator==(const Decoding&) const = default;
 };
 
-// Decodes a JPEG with libjpeg; throws platform::Error on a damaged picture.
-QImage decode_jpeg(const QByteArray& data, bool flat_colours = false);
+// The embedded drawing (":/pictures/…") shown for a picture, and its device pixel ratio: on a
+// screen of ratio 2 or more, its "@2x" drawing when there is one. Chosen on the window thread.
+struct Drawing {
+    QString resource;
+    qreal ratio = 1;
+};
+Drawing drawing_for_screen(const QString& resource);
 
-// Loads an embedded picture (":/pictures/…"). JPEGs go through libjpeg, bitmaps through Qt.
-// On a screen with a device pixel ratio of 2 or more, the "@2x" drawing is taken when there is one.
+// Decodes a drawing, on any thread: JPEGs through libjpeg, bitmaps through Qt. Throws
+// platform::Error on a missing or damaged one.
+QImage decode_picture(const Drawing& drawing, Decoding decoding = {});
+
+// The decoded image as a pixmap in its own format (three bytes a pixel, or 256 colours), not
+// turned into the screen's four: Qt converts it as it paints.
+QPixmap to_pixmap(QImage image);
+
+// The drawing for the screen, decoded, as a pixmap.
 QPixmap load_picture(const QString& resource, Decoding decoding = {});
-
-// Starts decoding an embedded picture, as load_picture would, on a thread of its own: a later
-// load_picture of it then only waits for what is left, if anything. Once per picture until loaded.
-// when_decoded, if given, is called on the window thread, from its event loop, once the picture is
-// decoded, unless load_picture took it before that.
-void decode_ahead(const QString& resource, Decoding decoding = {}, std::function<void()> when_decoded = {});
 
 // A two-image glyph (left half enabled, right half disabled, bottom-left colour transparent) as a button icon.
 QIcon load_glyph(const QString& resource);

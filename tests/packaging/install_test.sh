@@ -2,8 +2,8 @@
 # Installing puts the program where Debian keeps games, without a RUNPATH, and beside it its desktop
 # entry, metainfo, icons at every size, manual page, changelog and licence, all valid and all naming
 # the same web page and version. The Debian package carries them, depends on the fonts, Qt's
-# translations and libjpeg, recommends Qt's Wayland platform, and lintian finds nothing in it to
-# warn about.
+# translations and (found by shlibdeps) libjpeg, recommends Qt's Wayland platform, and lintian finds
+# nothing in it to warn about.
 # usage: install_test.sh <build-dir>
 set -euo pipefail
 

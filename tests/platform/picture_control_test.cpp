@@ -1,7 +1,9 @@
 // A picture control draws its picture pixel for pixel, in whole or in part (as when the hero leaves a
-// cell of the map): a picture kept as 256 colours in those colours, a full-colour one as it is.
+// cell of the map): a picture kept as 256 colours in those colours, a full-colour one as it is. A
+// picture decoded ahead is the same picture, taken from the event loop before it is first shown.
 #include <QTest>
 
+#include "application.h"
 #include "controls.h"
 #include "pictures.h"
 #include "test_main.h"
@@ -59,10 +61,49 @@ private slots:
         QCOMPARE(picture.pixmap().toImage(), platform::load_picture(map, {.flat_colours = true}).toImage());
     }
 
-    // The news of a decoding that ends after its control is gone, or after the control was given
-    // another picture, is dropped: the picture stays on the books, and a control that asks for it
-    // later is told again.
-    void news_of_a_decoding_for_nobody_is_dropped()
+    // Decoded ahead, on a thread of its own, a picture is the same pixels as one decoded on the spot,
+    // with and without a transparent corner; asked for twice, it is decoded once ahead.
+    void decoded_ahead_is_the_same_picture_data()
+    {
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<platform::Decoding>("decoding");
+        QTest::newRow("title") << QStringLiteral(":/pictures/title.jpg") << platform::Decoding{};
+        QTest::newRow("district map") << QStringLiteral(":/pictures/district2.jpg") << platform::Decoding{.flat_colours = true};
+        QTest::newRow("hero") << QStringLiteral(":/pictures/hero.bmp") << platform::Decoding{.transparent_corner = true};
+    }
+
+    void decoded_ahead_is_the_same_picture()
+    {
+        QFETCH(QString, resource);
+        QFETCH(platform::Decoding, decoding);
+        const QImage on_the_spot = platform::load_picture(resource, decoding).toImage();
+        platform::Picture picture(nullptr, "picture", 0, 0, 10, 10);
+        picture.set_picture_source(resource, decoding, false);
+        picture.decode_ahead();
+        picture.decode_ahead();
+        const QImage ahead = picture.picture().toImage();
+        QVERIFY(!ahead.isNull());
+        QCOMPARE(ahead.format(), on_the_spot.format());
+        QCOMPARE(ahead, on_the_spot);
+    }
+
+    // A picture that cannot be read fails when it is taken, whether or not it was decoded ahead.
+    void missing_picture_decoded_ahead_throws_when_taken()
+    {
+        const QString missing = QStringLiteral(":/pictures/no-such-picture.jpg");
+        QVERIFY_THROWS_EXCEPTION(platform::Error, platform::load_picture(missing));
+        platform::Picture picture(nullptr, "picture", 0, 0, 10, 10);
+        picture.set_picture_source(missing, {}, false);
+        picture.decode_ahead();
+        QVERIFY_THROWS_EXCEPTION(platform::Error, picture.picture());
+        QCoreApplication::sendPostedEvents();  // the decoding's call finds nothing left to take
+        QVERIFY(picture.pixmap().isNull());
+    }
+
+    // A decoding dropped before it is taken stays dropped: a control destroyed while its picture
+    // decodes hears nothing of it once gone, and a control given another picture meanwhile shows that
+    // one, whichever decoding's call comes first.
+    void dropped_decoding_is_not_taken()
     {
         const QString map = QStringLiteral(":/pictures/district2.jpg");
         const QString other = QStringLiteral(":/pictures/district1.jpg");
@@ -70,21 +111,15 @@ private slots:
         gone->set_picture_source(map, {.flat_colours = true}, false);
         gone->decode_ahead();
         delete gone;
+        QCoreApplication::sendPostedEvents();
+
         platform::Picture changed(nullptr, "changed", 0, 0, 10, 10);
         changed.set_picture_source(map, {.flat_colours = true}, false);
         changed.decode_ahead();
         changed.set_picture_source(other, {.flat_colours = true}, false);
-
-        bool heard = false;  // told after the controls, of the same decoding
-        platform::decode_ahead(map, {.flat_colours = true}, [&heard] { heard = true; });
-        QTRY_VERIFY(heard);
-        QVERIFY(changed.pixmap().isNull());
-        QCOMPARE(changed.picture().toImage(), platform::load_picture(other, {.flat_colours = true}).toImage());
-
-        platform::Picture late(nullptr, "late", 0, 0, 10, 10);
-        late.set_picture_source(map, {.flat_colours = true}, false);
-        late.decode_ahead();
-        QTRY_VERIFY(!late.pixmap().isNull());
+        changed.decode_ahead();
+        QTRY_VERIFY(!changed.pixmap().isNull());
+        QCOMPARE(changed.pixmap().toImage(), platform::load_picture(other, {.flat_colours = true}).toImage());
     }
 };
 
