@@ -1,11 +1,6 @@
 #include "picture_control.h"
 
-#include <QPaintEvent>
-#include <QPainter>
-
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <utility>
 
 #include "accessible.h"
@@ -84,29 +79,6 @@ void Picture::showEvent(QShowEvent* event)
 {
     picture();
     QLabel::showEvent(event);
-}
-
-// A picture kept as 256 colours (a map) is turned into the window's pixels a band of rows at a time,
-// through QPainter: drawn whole, Qt hands it to its thread pool, and a crossing click waits for the pool.
-void Picture::paintEvent(QPaintEvent* event)
-{
-    const QImage image = pixmap().toImage();  // the pixmap's own pixels, not a copy
-    // Drawn apart at a fractional scale, the bands could show seams; a disabled picture QLabel greys.
-    if (image.format() != QImage::Format_Indexed8 || !isEnabled()
-        || devicePixelRatioF() != std::floor(devicePixelRatioF())) {
-        QLabel::paintEvent(event);
-        return;
-    }
-    constexpr int band_rows = 16;
-    const qreal ratio = image.devicePixelRatio();
-    const QRect area = event->rect() & QRect(QPoint(0, 0), image.deviceIndependentSize().toSize());
-    QPainter painter(this);
-    for (int top = area.top(); top <= area.bottom(); top += band_rows) {
-        const QRect part(area.left(), top, area.width(), std::min(band_rows, area.bottom() + 1 - top));
-        const QRect source =
-            QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect() & image.rect();
-        painter.drawImage(part, image.copy(source).convertToFormat(QImage::Format_RGB32));
-    }
 }
 
 } // namespace platform

@@ -31,7 +31,7 @@ private slots:
         QCOMPARE(picture.size(), drawing.size());
 
         QCOMPARE(picture.grab().toImage().convertToFormat(QImage::Format_RGB32), drawing);
-        // Parts that begin and end between the bands the picture is drawn in, and two at once.
+        // Parts of it: a cell, as when the hero leaves one, and a corner at its edge.
         const QRect cell(world::cell_width * 2 + 6, world::cell_height + 7, world::cell_width, world::cell_height);
         QCOMPARE(picture.grab(cell).toImage().convertToFormat(QImage::Format_RGB32), drawing.copy(cell));
         const QRect edge(drawing.width() - 41, drawing.height() - 23, 41, 23);
