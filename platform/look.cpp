@@ -75,7 +75,7 @@ double contrast(const QColor& one, const QColor& other)
 bool light_palette()
 {
     const QPalette system = QApplication::palette();
-    return relative_luminance(system.color(QPalette::WindowText)) < relative_luminance(system.color(QPalette::Window));
+    return qGray(system.color(QPalette::WindowText).rgb()) < qGray(system.color(QPalette::Window).rgb());
 }
 
 QColor readable_on(const QColor& colour, const QColor& background, bool light_palette)
