@@ -16,18 +16,10 @@ build=$(cd "${1:?usage: run_startup.sh <build-dir> [runs]}" && pwd)
 runs=${2:-10}
 game_seconds=${GAME_SECONDS:-60}
 speed=${SPEED:-1}
-game="$build/screens/brusvel"
-bare="$build/bench/bare_window"
-probe="$build/bench/startup_probe"
-for file in "$game" "$bare" "$probe"; do [ -x "$file" ] || { echo "missing $file: build it first" >&2; exit 1; }; done
-
-work=$(mktemp -d)
-# shellcheck source=../tests/x_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../tests/x_session.sh"
+# shellcheck source=bench_common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/bench_common.sh"
+bench_programs "$build" startup_probe
 start_x_server 1280x1024
-
-median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
-field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
 
 # --- Start-up, alternating the two programs.
 for _ in $(seq "$runs"); do

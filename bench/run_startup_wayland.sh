@@ -13,18 +13,10 @@
 set -euo pipefail
 build=$(cd "${1:?usage: run_startup_wayland.sh <build-dir> [runs]}" && pwd)
 runs=${2:-9}
-game="$build/screens/brusvel"
-bare="$build/bench/bare_window"
-probe="$build/bench/wayland_probe"
-for file in "$game" "$bare" "$probe"; do [ -x "$file" ] || { echo "missing $file: build it first" >&2; exit 1; }; done
-
-work=$(mktemp -d)
-# shellcheck source=../tests/x_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../tests/x_session.sh"
+# shellcheck source=bench_common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/bench_common.sh"
+bench_programs "$build" wayland_probe
 start_wayland_compositor
-
-median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
-field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
 
 # name | program | QT_WAYLAND_DISABLE_WINDOWDECORATION ("" leaves it unset)
 rows=("bare window|$bare|" "bare window, variable 1|$bare|1" "brusvel|$game|" "brusvel, variable 0|$game|0")

@@ -44,12 +44,12 @@ public:
 class LinkLabel : public QAbstractButton {
 public:
     LinkLabel(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption);
-    QSize sizeHint() const override;
+    QSize sizeHint() const override;  // the caption's
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;  // Enter and Space click; the rest go to the window
+    void paintEvent(QPaintEvent* event) override;   // as a label, with the focus rectangle
+    void showEvent(QShowEvent* event) override;     // takes the caption's size
 };
 
 // A group box with a caption; its children are placed relative to its top left corner.

@@ -32,30 +32,7 @@ gtk-light | gtk-dark)
 breeze-dark)
     export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
     # Breeze Dark's colours, in the groups and keys Qt's KDE theme reads.
-    cat >"$XDG_CONFIG_HOME/kdeglobals" <<'COLOURS'
-[Colors:Button]
-BackgroundNormal=49,54,59
-ForegroundNormal=252,252,252
-
-[Colors:Selection]
-BackgroundNormal=61,174,233
-ForegroundNormal=252,252,252
-
-[Colors:Tooltip]
-BackgroundNormal=49,54,59
-ForegroundNormal=252,252,252
-
-[Colors:View]
-BackgroundAlternate=35,38,41
-BackgroundNormal=35,38,41
-ForegroundLink=29,153,243
-ForegroundNormal=252,252,252
-ForegroundVisited=155,89,182
-
-[Colors:Window]
-BackgroundNormal=49,54,59
-ForegroundNormal=252,252,252
-COLOURS
+    cp "$here/breeze-dark.kdeglobals" "$XDG_CONFIG_HOME/kdeglobals"
     ;;
 *)
     echo "desktop_session.sh: unknown look '$look'" >&2

@@ -27,6 +27,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 #include "look.h"
 #include "lose.h"
@@ -221,6 +222,16 @@ private:
         }
     }
 
+    // A screen other than the game's, shown, measured and pictured, then hidden again.
+    template <class Screen>
+    void check_shown(Screen* window, const QString& name)
+    {
+        show(window);
+        check_screen(window, name);
+        save_picture(window, name);
+        window->hide();
+    }
+
     void check_game(const QString& state)
     {
         for (int page = 0; page < MAIN_FORM->TabbedNotebook1->page_count(); ++page) {
@@ -262,10 +273,7 @@ private slots:
     {
         MainMenuFORM->Edit1->setText(QStringLiteral("Тимрон"));
         MainMenuFORM->Edit2->setText(QStringLiteral("Брусок"));
-        show(MainMenuFORM);
-        check_screen(MainMenuFORM, QStringLiteral("menu"));
-        save_picture(MainMenuFORM, QStringLiteral("menu"));
-        MainMenuFORM->hide();
+        check_shown(MainMenuFORM, QStringLiteral("menu"));
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
@@ -282,14 +290,8 @@ private slots:
             unchanged_colours_fail();
 
         Tgame::CHARACTER& hero = game_world.hero;
-        hero.health = 40;
-        hero.money = 5000;
-        hero.skill_points = 100;
-        hero.level_points = 100;
-        hero.weapon = 3;
-        hero.weapon_attack = 20;
-        hero.weapon_defence = 5;
-        game_world.kills = 12;
+        std::tie(hero.health, hero.money, hero.skill_points, hero.level_points) = std::tuple(40, 5000, 100, 100);
+        std::tie(hero.weapon, hero.weapon_attack, hero.weapon_defence, game_world.kills) = std::tuple(3, 20, 5, 12);
         MAIN_FORM->show_stats();
         MAIN_FORM->update_controls();
         MAIN_FORM->att_button->setEnabled(true);
@@ -301,10 +303,7 @@ private slots:
 
     void defeat()
     {
-        show(lose_form);
-        check_screen(lose_form, QStringLiteral("defeat"));
-        save_picture(lose_form, QStringLiteral("defeat"));
-        lose_form->hide();
+        check_shown(lose_form, QStringLiteral("defeat"));
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
@@ -314,10 +313,7 @@ private slots:
         for (const std::string& line : rules::report_lines(game_world))
             report << platform::from_win1251(line);
         Win_Form->Memo1->set_lines(report);
-        show(Win_Form);
-        check_screen(Win_Form, QStringLiteral("results"));
-        save_picture(Win_Form, QStringLiteral("results"));
-        Win_Form->hide();
+        check_shown(Win_Form, QStringLiteral("results"));
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 };
