@@ -317,16 +317,18 @@ private slots:
 
     // Neither the Delete key nor the list's menu deletes a folder the dialog lists, even with every
     // question answered yes: the dialog saves the report and destroys nothing.
-    void dialog_deletes_nothing_data()
-    {
-        QTest::addColumn<bool>("by_menu");
-        QTest::newRow("Delete key") << false;
-        QTest::newRow("the menu's Удалить") << true;
-    }
-
     void dialog_deletes_nothing()
     {
-        QFETCH(bool, by_menu);
+        try_to_delete_a_folder(false);
+        if (!QTest::currentTestFailed())
+            try_to_delete_a_folder(true);
+    }
+
+private:
+    // Tries to delete a folder the dialog lists, by the Delete key or by the list's menu.
+    void try_to_delete_a_folder(bool by_menu)
+    {
+        const char* way = by_menu ? "the menu's Удалить" : "the Delete key";
         QTemporaryDir folder;
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("old reports")));
         const QString kept = folder.filePath(QStringLiteral("old reports/report.txt"));
@@ -389,12 +391,11 @@ private slots:
             hung = watchdog.hung;
         }
 
-        QVERIFY(!hung);
-        QVERIFY(tried);
-        QVERIFY(QFile::exists(kept));
+        QVERIFY2(!hung, way);
+        QVERIFY2(tried, way);
+        QVERIFY2(QFile::exists(kept), way);
     }
 
-private:
     QTemporaryDir home;
     QStringList home_before;
 };
