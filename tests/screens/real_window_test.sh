@@ -30,9 +30,10 @@ expect "menu size" "$(size_of "$menu")" "1002x409"
 hints=$(xprop -id "$menu" WM_NORMAL_HINTS)
 grep -q 'minimum size: 1002 by 409' <<<"$hints" || fail "menu can be resized: $hints"
 grep -q 'maximum size: 1002 by 409' <<<"$hints" || fail "menu can be resized: $hints"
-# (Whole outputs first: grep -q would end a pipe early and fail it under pipefail.)
-icon=$(xprop -id "$menu" _NET_WM_ICON)
-grep -q 'Icon (32 x 32)' <<<"$icon" || fail "menu has no 32 x 32 icon"
+# The icon comes just after the menu's first paint, so it is waited for. (Whole outputs first: grep -q
+# would end a pipe early and fail it under pipefail.)
+has_icon() { icon=$(xprop -id "$1" _NET_WM_ICON); grep -q 'Icon (32 x 32)' <<<"$icon"; }
+poll_until 10 has_icon "$menu" || fail "menu has no 32 x 32 icon"
 # xprop draws a transparent pixel as a blank: the icon's top row starts on its ground, not on olive.
 [[ "$(sed -n 2p <<<"$icon")" == $'\t '* ]] || fail "the icon's ground is not transparent: $icon"
 class=$(xprop -id "$menu" WM_CLASS)
