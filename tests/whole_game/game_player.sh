@@ -13,15 +13,23 @@
 #   fight                attack, then the automatic fight; 0 on a victory (see the flags below)
 #   shop                 upgrades, healing and a weapon, as far as the buttons allow
 #   play_game            a walk over the link into district 2 and back, then fights, shopping and a
-#                        wander until the game ends; calls the caller's `screenshot <window> <name>`.
+#                        wander until the game ends, with screenshots of both districts on the way.
 #                        The caller starts the program on the normal clock (start_accelerated 1):
 #                        the walk takes what it takes, however slow the build or busy the machine,
 #                        and play_game sets the clock `speed` times fast after it.
+#   screenshot <window> <name>  the window's picture as <name>.png in the caller's `shots` folder
 #   middle <screen>.<control>   the point in the middle of a control of a screen (menu, game, defeat,
 #                        results), in its window's client area
 # The player's model of the game lives in plain variables: district, hero_x, hero_y, level,
 # attack, defence, weapon, kills, fights, moves, crossings; game_over, defeated and stalled
 # tell how play ended.
+
+# A window hidden before its picture is taken (the game screen, when the clock ends the game between
+# a victory and its picture) is no failure; a shown window that cannot be read is.
+screenshot() {
+    import -window "$1" "$shots/$2.png" 2>"$work/import.err" && return 0
+    ! shown "$1" || fail "no screenshot of $2: $(cat "$work/import.err")"
+}
 
 # --- The world as the engine has it. The districts: '#' no way, '=' road, '.' alley; rows 1..8,
 # columns 1..10. The size of their cells on the maps, the link's two ends as "district x y", and

@@ -30,7 +30,6 @@ name='Тимрон Брыщев' nick='Брусок'
 start_x_server 1280x1024
 setxkbmap -layout ru
 
-screenshot() { import -window "$1" "$shots/$2.png" || fail "no screenshot of $2"; }
 has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 # wait_for_keyboard <window> <what>: the window has the X input focus. (The waits of this script
 # go on after the game is over, which ends the player's own waits at once.)

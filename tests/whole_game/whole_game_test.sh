@@ -32,8 +32,6 @@ name='Тимрон Брыщев' nick='Брусок'
 
 start_x_server 1280x1024
 
-screenshot() { import -window "$1" "$shots/$2.png" || fail "no screenshot of $2"; }
-
 # --- The main menu: name and nick typed, then the start button.
 # The normal clock until the first walk is over (play_game speeds it up).
 start_accelerated 1 "$program"
