@@ -27,6 +27,11 @@ gtk-light | gtk-dark)
     if [ "$look" = gtk-dark ]; then export GTK_THEME=Adwaita:dark; else export GTK_THEME=Adwaita; fi
     # What GTK keeps until the process ends, beside what the rest keep.
     cat "$here/lsan.supp" "$here/lsan-gtk.supp" >"$session/lsan.supp"
+    # GTK, which Qt's theme starts, asks Mesa's GLX for its OpenGL visuals when it opens the display
+    # (gtk_init, epoxy_glx_version); Mesa 25 (Debian 13) then keeps per-display data past the leak
+    # check, whose stacks end in Mesa (no frame pointers), so no function of it can be named. Qt
+    # draws no GL, and GTK without GL gives it the same theme.
+    export GDK_GL=disable
     export LSAN_SUPPRESSIONS="$session/lsan.supp"
     ;;
 breeze-dark)
