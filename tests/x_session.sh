@@ -169,6 +169,12 @@ expect_no_windows() {
 }
 
 faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+# What a sanitized program under libfaketime needs in ASAN_OPTIONS. Newer libfaketime (Debian 13's
+# 2024 snapshot) sets itself up on the first clock_gettime, under pthread_once, and frees memory
+# meanwhile; AddressSanitizer's allocator reads the clock when it maps memory for a new size of
+# block, to time handing memory back to the system, and so re-enters that set-up: a deadlock before
+# the first window. Without the timed hand-back the allocator never reads the clock.
+faketime_asan_options=allocator_release_to_os_interval_ms=-1
 start_accelerated() {
     [ -r "$faketime_lib" ] || fail "libfaketime is missing: install the faketime package"
     # A sanitized build wants its AddressSanitizer runtime loaded before any other library.
@@ -177,7 +183,7 @@ start_accelerated() {
     set_clock_speed "$1"
     # libfaketime reads the clock's speed from the file at most once a second.
     LD_PRELOAD="${asan:+$asan:}$faketime_lib" FAKETIME_TIMESTAMP_FILE="$work/clock" FAKETIME_CACHE_DURATION=1 \
-        "$2" >"$work/program.log" 2>&1 &
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$faketime_asan_options" "$2" >"$work/program.log" 2>&1 &
 }
 set_clock_speed() {
     echo "+0 x$1" >"$work/clock.new" && mv "$work/clock.new" "$work/clock"

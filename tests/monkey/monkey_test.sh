@@ -164,7 +164,7 @@ run_once() {
         --cap-drop ALL --die-with-parent --setenv HOME "$run_dir/home" \
         --setenv XDG_RUNTIME_DIR "$run_dir/home/runtime" --setenv BRUSVEL_MONKEY_RUN "$token" \
         --setenv LD_PRELOAD "${asan:+$asan:}$faketime_lib" --setenv FAKETIME "+0 x$speed" \
-        --setenv ASAN_OPTIONS "${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_abort=1" \
+        --setenv ASAN_OPTIONS "${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_abort=1:$faketime_asan_options" \
         -- "$program" >"$run_dir/program.out" 2>"$run_dir/program.err" &
     bwrap_pid=$!
     started "$bwrap_pid"
