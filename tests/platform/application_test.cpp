@@ -1,6 +1,7 @@
 // The application object: errors escaping handlers, the error box, and terminate ending nested modal
 // showings in order.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>

@@ -20,6 +20,8 @@ same_pixels() {
     convert "$2" -crop "$3" +repage "$work/shown.ppm"
     convert "$4" -crop "$5" +repage "$work/picture.ppm"
     differing=$(compare -metric AE -fuzz 2% "$work/shown.ppm" "$work/picture.ppm" null: 2>&1) || true
+    # ImageMagick 7 follows the count with its share of the picture in brackets: "0 (0)".
+    differing=${differing%% *}
     expect "$1: pixels that differ from $(basename "$4")" "$differing" 0
 }
 # near_pixels <what> <screenshot> <its crop> <picture> <its crop>: a peak signal-to-noise ratio over
