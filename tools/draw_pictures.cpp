@@ -23,13 +23,6 @@ bool write_file(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-bool write_jpeg(const QString& path, const QImage& image)
-{
-    QImageWriter writer(path, "jpeg");
-    writer.setQuality(92);
-    return writer.write(image.convertToFormat(QImage::Format_RGB32));
-}
-
 bool write_png(const QString& path, const QImage& image)
 {
     QImageWriter writer(path, "png");
@@ -94,7 +87,7 @@ int main(int argc, char* argv[])
             const QImage image = picture.draw(scale);
             bool written = false;
             switch (picture.format) {
-            case Picture::jpeg: written = write_jpeg(path, image); break;
+            case Picture::jpeg: written = write_file(path, pictures::jpeg_file(image, 92)); break;
             case Picture::bmp24: written = write_file(path, pictures::bmp24(image)); break;
             case Picture::bmp4: written = write_file(path, pictures::bmp4(image)); break;
             case Picture::png: written = write_png(path, image); break;

@@ -1,5 +1,5 @@
-// Writers for the bitmap formats that Qt's image writer does not produce:
-// 4-bit and 24-bit BMP files and 16-colour icons with a transparency mask.
+// Writers for the picture files that Qt's image writer does not produce, or not the same on every
+// Qt: 4-bit and 24-bit BMP files, 16-colour icons with a transparency mask, and JPEG files.
 #pragma once
 
 #include <QByteArray>
@@ -35,5 +35,10 @@ QByteArray bmp4(const QImage& image);
 // An icon file with one 4-bit image per entry (standard palette); pixels with alpha below
 // 128 are transparent through the icon's mask. Entries must be at most 255 pixels square.
 QByteArray ico4(const std::initializer_list<QImage>& images);
+
+// A baseline JFIF file of the image's RGB values at the quality (1 to 100, libjpeg's scale), its
+// colour sampled at half the size each way, 96 dots per inch: what Qt's writer made up to Qt 6.10.
+// (Qt 6.11 samples the colour at full size from quality 90 on, which moves the maps' thin lines.)
+QByteArray jpeg_file(const QImage& image, int quality);
 
 } // namespace pictures
