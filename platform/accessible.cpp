@@ -19,6 +19,15 @@ public:
     }
 
     QAccessible::Role role() const override { return static_cast<const Form*>(widget())->reader_role(); }
+
+    // Named by its title also while it is hidden, as a reader that reads the screens before they
+    // show finds them (Qt 6.11 names a window only once it has been shown).
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->windowTitle();
+        return QAccessibleWidget::text(kind);
+    }
 };
 
 // A label is read as Label::spoken_name says, never as the caption of the group box around it,
