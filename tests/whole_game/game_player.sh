@@ -7,7 +7,8 @@
 # sourced first.
 # `input` chooses how the player acts: `mouse` (the default) clicks the controls, `keys` presses
 # only the game's keys (the arrows, F5 and F6, F1 to F3 and then Tab and Space on the notebook's
-# page), into the window that has the X input focus.
+# page), into the window that has the X input focus, through the program `press_keys`, which the
+# caller then sets.
 #   step <direction>     one move, waited for until the hero's picture stands on the new cell
 #   check_arrows         fails unless the enabled arrows are those that the map allows
 #   fight                attack, then the automatic fight; 0 on a victory (see the flags below)
@@ -130,13 +131,13 @@ keys_allowed() {
 press() { # a control of the game screen, as the player's input reaches it: a click or its keys
     [ "$input" = keys ] || { click "$1"; return; }
     keys_allowed || return 1
-    [ -n "${key_of[$1]:-}" ] && { xdotool key "${key_of[$1]}"; return; }
+    [ -n "${key_of[$1]:-}" ] && { "$press_keys" "${key_of[$1]}"; return; }
     local other tabs=()
     for other in ${page_buttons[$page]}; do
         [ "$other" = "$1" ] && break
         if enabled "$other"; then tabs+=(Tab); else ((game_over)) && return 1; fi
     done
-    xdotool key "${page_key[$page]}" "${tabs[@]}" space
+    "$press_keys" "${page_key[$page]}" "${tabs[@]}" space
 }
 defeat_shown() { [ -n "$(visible_window '^Брусвель$' lose_form)" ]; }
 changed_from() { probe sum $2 $3 $4 $5 && [ "$probed" != "$1" ]; }
@@ -239,7 +240,7 @@ show_page() {
     wait_until 3 stable $page_area || return 1
     probe sum $page_area || return 1
     before=$probed
-    if [ "$input" = keys ]; then keys_allowed && xdotool key "${page_key[$1]}" || return 1; else xdotool click 1; fi
+    if [ "$input" = keys ]; then keys_allowed && "$press_keys" "${page_key[$1]}" || return 1; else xdotool click 1; fi
     wait_until 3 changed_from "$before" $page_area || return 1
     page=$1
 }

@@ -10,9 +10,9 @@
 # The display has no window manager: each window gets the keyboard because the program activates
 # it when it shows it; only after the save dialog does the test hand it back, as a window manager
 # would. The clock runs ten times fast under libfaketime after the first walk, as in whole_game_test.sh.
-#   keyboard_game_test.sh <brusvel> <window_probe> <world_facts> <layout_facts> <screenshot-folder>
+#   keyboard_game_test.sh <brusvel> <window_probe> <world_facts> <layout_facts> <press_keys> <screenshot-folder>
 set -euo pipefail
-program=$1 window_probe=$2 world_facts=$3 layout_facts=$4 shots=$5
+program=$1 window_probe=$2 world_facts=$3 layout_facts=$4 press_keys=$5 shots=$6
 rm -rf "$shots" && mkdir -p "$shots"
 work=$(mktemp -d)
 here=$(dirname "${BASH_SOURCE[0]}")
