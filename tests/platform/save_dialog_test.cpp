@@ -1,12 +1,14 @@
 // The real save dialog: it never reads the contents of the files it lists, so a file whose read
 // never returns (/proc/kmsg for root, a file on a hung network share) cannot freeze the game; it
-// deletes nothing; and it reads and writes none of Qt's own settings: the program writes nothing but
-// the report. Run offscreen, and in real windows under GNOME's platform theme, which offers a dialog
-// of its own (BRUSVEL_TEST_LOOK gtk-dark): the dialog is still the game's.
+// opens on the file name box; it deletes nothing; and it reads and writes none of Qt's own
+// settings: the program writes nothing but the report. Run offscreen, and in real windows under
+// GNOME's platform theme, which offers a dialog of its own (BRUSVEL_TEST_LOOK gtk-dark): the dialog
+// is still the game's.
 //
 // This program stands in for the C library's read(): while a file is marked, a read of it waits
 // until the test lets it go, as a read of /proc/kmsg waits for the next kernel message.
 #include <QAbstractFileIconProvider>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -20,6 +22,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTreeView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,6 +91,37 @@ extern "C" ssize_t read(int fd, void* buffer, size_t size)
 }
 
 namespace {
+
+// Watches for a menu holding the expected action: when one shows, it notes that the action was
+// offered, closes the menu and chooses the action, as a player does (a disabled action does nothing).
+class MenuWatch : public QObject {
+public:
+    MenuWatch() { qApp->installEventFilter(this); }
+    ~MenuWatch() override { qApp->removeEventFilter(this); }
+
+    void expect(QAction* action)
+    {
+        action_ = action;
+        offered_it = false;
+    }
+
+    bool offered_it = false;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* menu = qobject_cast<QMenu*>(object);
+        if (event->type() == QEvent::Show && menu && action_ && menu->actions().contains(action_.data())) {
+            offered_it = true;
+            QTimer::singleShot(0, menu, &QMenu::close);
+            QTimer::singleShot(0, action_.data(), &QAction::trigger);  // its question answered yes
+        }
+        return false;
+    }
+
+private:
+    QPointer<QAction> action_;
+};
 
 QFileDialog* shown_dialog()
 {
@@ -315,31 +349,50 @@ private slots:
         QVERIFY(!chosen);
     }
 
-    // Neither the Delete key nor the list's menu deletes a folder the dialog lists, even with every
-    // question answered yes: the dialog saves the report and destroys nothing.
-    void dialog_deletes_nothing()
+    // The dialog opens with the focus on the file name box, so that typing names the report and
+    // Enter saves it, whatever Qt version draws it.
+    void dialog_opens_on_the_name_box()
     {
-        try_to_delete_a_folder(false);
-        if (!QTest::currentTestFailed())
-            try_to_delete_a_folder(true);
+        QString focused = QStringLiteral("no dialog");
+        QTimer::singleShot(0, [&] {
+            QFileDialog* dialog = shown_dialog();
+            if (!dialog)
+                return;
+            focused = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QStringLiteral("nothing");
+            dialog->reject();
+        });
+        Watchdog watchdog;
+        platform::SaveDialog dialog = report_dialog();
+        QVERIFY(!dialog.execute(nullptr));
+        QCOMPARE(focused, QStringLiteral("fileNameEdit"));
     }
 
-private:
-    // Tries to delete a folder the dialog lists, by the Delete key or by the list's menu.
-    void try_to_delete_a_folder(bool by_menu)
+    // Neither the Delete key nor the list's menu deletes a folder the dialog lists, even with every
+    // question answered yes: the dialog saves the report and destroys nothing. The same steps on
+    // Qt's dialog without the game's settings do delete it, so each way really reaches the folder.
+    void dialog_deletes_nothing_data()
     {
-        const char* way = by_menu ? "the menu's Удалить" : "the Delete key";
+        QTest::addColumn<bool>("by_menu");
+        QTest::addColumn<bool>("games_dialog");
+        QTest::newRow("Delete key") << false << true;
+        QTest::newRow("menu") << true << true;
+        QTest::newRow("Delete key, Qt's dialog as it comes") << false << false;
+        QTest::newRow("menu, Qt's dialog as it comes") << true << false;
+    }
+
+    void dialog_deletes_nothing()
+    {
+        QFETCH(bool, by_menu);
+        QFETCH(bool, games_dialog);
         QTemporaryDir folder;
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("old reports")));
         const QString kept = folder.filePath(QStringLiteral("old reports/report.txt"));
         QVERIFY(write_file(kept, "old report\r\n"));
         const QString listed = QDir(folder.path()).canonicalPath();
 
-        // Every question the dialog asks is answered yes (every message, OK), and in the list's menu «Удалить» is chosen
-        // whenever it can be.
-        bool tried = false;
+        // Every question the dialog asks is answered yes (every message, OK).
         QTimer yes;
-        connect(&yes, &QTimer::timeout, [&] {
+        connect(&yes, &QTimer::timeout, [] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
                 auto* box = qobject_cast<QMessageBox*>(window);
                 if (!box || !box->isVisible())
@@ -348,52 +401,75 @@ private:
                                                                               : box->button(QMessageBox::Ok))
                     answer->click();
             }
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                tried = true;
-                menu->close();
-                for (QAction* action : menu->actions())
-                    if (action->objectName() == QLatin1String("qt_delete_action") && action->isEnabled())
-                        QTimer::singleShot(0, action, &QAction::trigger);  // its question answered by this timer
-            }
         });
         yes.start(20);
-
+        // The list's menu, as it shows: whether it offers the dialog's delete action, which is then chosen.
+        MenuWatch menus;
+        QString not_tried = QStringLiteral("the dialog never listed the folder");
         QTimer::singleShot(0, [&] {
             QFileDialog* dialog = shown_dialog();
             if (!dialog)
                 return;
             auto* model = dialog->findChild<QFileSystemModel*>();
             QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog, [&, dialog, model](const QString& path) {
-                if (QDir(path).canonicalPath() != listed)
-                    return;
-                QTimer::singleShot(0, dialog, [&, dialog, model] {
-                    QAbstractItemView* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
-                    if (!view->isVisible())
-                        view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-                    const QModelIndex old_reports = model->index(listed + QStringLiteral("/old reports"));
-                    view->setCurrentIndex(old_reports);
-                    if (by_menu) {
-                        emit view->customContextMenuRequested(view->visualRect(old_reports).center());
-                    } else {
-                        QTest::keyClick(view, Qt::Key_Delete);
-                        tried = true;
-                    }
-                    QTimer::singleShot(0, dialog, &QFileDialog::reject);
-                });
+                if (QDir(path).canonicalPath() == listed)
+                    QTimer::singleShot(0, dialog, [&, dialog, model] {
+                        not_tried = try_to_delete(dialog, model->index(listed + QStringLiteral("/old reports")), by_menu, menus);
+                        QTimer::singleShot(0, dialog, &QFileDialog::reject);
+                    });
             });
             dialog->setDirectory(listed);
         });
         bool hung = false;
         {
             Watchdog watchdog;
-            platform::SaveDialog dialog = report_dialog();
-            QVERIFY(!dialog.execute(nullptr));
+            if (games_dialog) {
+                platform::SaveDialog dialog = report_dialog();
+                QVERIFY(!dialog.execute(nullptr));
+            } else {
+                QFileDialog dialog(nullptr, QStringLiteral("Сохранить отчет игры"));
+                dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+                dialog.setAcceptMode(QFileDialog::AcceptSave);
+                QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+            }
             hung = watchdog.hung;
         }
 
-        QVERIFY2(!hung, way);
-        QVERIFY2(tried, way);
-        QVERIFY2(QFile::exists(kept), way);
+        QVERIFY(!hung);
+        QVERIFY2(not_tried.isEmpty(), qPrintable(not_tried));
+        QCOMPARE(QFile::exists(kept), games_dialog);
+    }
+
+private:
+    // Selects the item in the dialog's list and tries to delete it by the Delete key or by the
+    // list's menu; empty when the attempt was made as a player makes it, otherwise why not.
+    static QString try_to_delete(QFileDialog* dialog, const QModelIndex& item, bool by_menu, MenuWatch& menus)
+    {
+        if (!item.isValid())
+            return QStringLiteral("the folder is not in the dialog's model");
+        QAbstractItemView* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        if (!view->isVisible())
+            view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        // The dialog's own delete action, whichever menu shows it.
+        auto* delete_action = dialog->findChild<QAction*>(QStringLiteral("qt_delete_action"));
+        if (!delete_action)
+            return QStringLiteral("the dialog has no delete action");
+        view->setCurrentIndex(item);
+        const QRect place = view->visualRect(item);
+        if (place.isEmpty())
+            return QStringLiteral("the folder is not laid out in the list");
+        if (!by_menu) {
+            // The key as the keyboard sends it to the active window, where Qt's shortcuts take it.
+            dialog->activateWindow();
+            if (!QTest::qWaitForWindowActive(dialog))
+                return QStringLiteral("the dialog never became the active window");
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_Delete);
+            return {};
+        }
+        menus.expect(delete_action);
+        emit view->customContextMenuRequested(place.center());
+        return menus.offered_it ? QString() : QStringLiteral("the list's menu did not offer to delete the folder");
     }
 
     QTemporaryDir home;
