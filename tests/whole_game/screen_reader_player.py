@@ -75,6 +75,8 @@ def heard(event):
     except Exception:
         role = name = None
     data = event.any_data if isinstance(event.any_data, str) else None
+    if event.type.startswith("object:state-changed:focused"):
+        data = "gained" if event.detail1 else "lost"
     events.append((event.type, role, name, data))
 
 
@@ -86,9 +88,12 @@ def descendants(node):
         yield from descendants(child)
 
 
+# Roles are AT-SPI's constants, never their names, which differ between versions ("push button" up to
+# at-spi2-core 2.46, "button" from 2.56).
 def find(node, role, name=None, pattern=None):
+    """The first descendant of that role, with that name or matching the pattern."""
     for child in descendants(node):
-        if child.getRoleName() != role:
+        if child.getRole() != role:
             continue
         if name is not None and child.name != name:
             continue
@@ -118,7 +123,7 @@ def window(role, name):
     if app is None:
         return None
     for child in app:
-        if child is not None and child.getRoleName() == role and child.name == name and showing(child):
+        if child is not None and child.getRole() == role and child.name == name and showing(child):
             return child
     return None
 
@@ -142,7 +147,7 @@ HEADINGS = ("Имя", "Кличка", "Жизнь", "Атака", "Защита"
 
 def panel(game):
     """The information panel as a screen reader reads it: heading -> value."""
-    box = find(game, "panel", "Информация")
+    box = find(game, pyatspi.ROLE_PANEL, "Информация")
     values = {}
     for label in box:
         heading = max((h for h in HEADINGS if label.name.startswith(h + " ")), key=len, default=None)
@@ -157,48 +162,54 @@ def heard_since(mark, event_type, name=None, data=None):
                for kind, _, source, text in events[mark:])
 
 
+def focused_since(mark):
+    """The name of the object that gained the focus last after events[mark], or None."""
+    return next((source for kind, _, source, text in reversed(events[mark:])
+                 if kind == "object:state-changed:focused" and text == "gained"), None)
+
+
 def play():
     global game_pid
     pyatspi.Registry.registerEventListener(
-        heard, "object:text-changed:insert", "object:property-change:accessible-name")
+        heard, "object:text-changed:insert", "object:property-change:accessible-name", "object:state-changed:focused")
     open(os.path.join(work, "listening"), "w").close()
     pid_file = os.path.join(work, "game.pid")
     game_pid = int(wait_for("the game started", lambda: os.path.exists(pid_file) and open(pid_file).read().strip()))
 
     # --- The main menu: a frame announced by its title; name and nick typed, the site line a link.
-    menu = wait_for("the main menu", lambda: window("frame", "Брусвель - Главное меню"))
-    site = find(menu, "link", pattern="Сайт: .+")
+    menu = wait_for("the main menu", lambda: window(pyatspi.ROLE_FRAME, "Брусвель - Главное меню"))
+    site = find(menu, pyatspi.ROLE_LINK, pattern="Сайт: .+")
     check(site is not None, "the site line is not a link")
     check(site.description, "the site line has no description")
     check("Press" in [site.queryAction().getName(i) for i in range(site.queryAction().nActions)],
           "the site line cannot be pressed")
     check(site.getState().contains(pyatspi.STATE_FOCUSABLE), "the site line cannot take the focus")
     for box_name, typed in (("Введите свое имя", typed_name), ("Введите свой ник", typed_nick)):
-        box = find(menu, "text", box_name)
+        box = find(menu, pyatspi.ROLE_TEXT, box_name)
         check(box is not None, "no edit box named '%s'" % box_name)
         box.queryEditableText().setTextContents(typed)
         wait_for("'%s' in the box '%s'" % (typed, box_name), lambda: text_of(box) == typed)
     # What the game screen's labels say while it is still hidden, being built, no reader speaks;
     # the clock is counted from the start of play.
     started = len(events)
-    press(find(menu, "push button", "НАЧАТЬ ИГРУ!"))
+    press(find(menu, pyatspi.ROLE_PUSH_BUTTON, "НАЧАТЬ ИГРУ!"))
 
     # --- The game screen: the panel read with its headings, the start cell in words.
-    game = wait_for("the game screen", lambda: window("frame", "Брусвель"))
+    game = wait_for("the game screen", lambda: window(pyatspi.ROLE_FRAME, "Брусвель"))
     values = wait_for("the hero's values", lambda: panel(game).get("Жизнь") == "100" and panel(game))
     check(values.get("Имя") == typed_name, "panel name: %r" % values)
     check(values.get("Кличка") == typed_nick, "panel nick: %r" % values)
     check(values.get("Убил") == "0", "panel kills: %r" % values)
-    check(find(game, "image", "Карта района 1") is not None, "the map of district 1 has no name")
-    hero = find(game, "image", pattern="Герой: .*")
+    check(find(game, pyatspi.ROLE_IMAGE, "Карта района 1") is not None, "the map of district 1 has no name")
+    hero = find(game, pyatspi.ROLE_IMAGE, pattern="Герой: .*")
     check(hero is not None, "the hero's picture has no name")
     check(hero.name == "Герой: район 1, дорога, ряд 2, столбец 3", "start cell: " + hero.name)
-    memo = find(game, "text", "Описание места")
+    memo = find(game, pyatspi.ROLE_TEXT, "Описание места")
     check(memo is not None, "the description memo has no name")
     check(text_of(memo).startswith("Дорога...\n"), "start cell description: %r" % text_of(memo))
-    attack = find(game, "push button", "Напасть!")
-    automatic = find(game, "push button", "Автобой")
-    moves = [find(game, "push button", name) for name in ("Вверх", "Вниз", "Влево", "Вправо")]
+    attack = find(game, pyatspi.ROLE_PUSH_BUTTON, "Напасть!")
+    automatic = find(game, pyatspi.ROLE_PUSH_BUTTON, "Автобой")
+    moves = [find(game, pyatspi.ROLE_PUSH_BUTTON, name) for name in ("Вверх", "Вниз", "Влево", "Вправо")]
     check(None not in moves, "a move button has no name")
 
     # --- A walk until somebody stands in the way: every step is described, in the memo and in words.
@@ -233,26 +244,26 @@ def play():
              lambda: heard_since(mark, "object:property-change:accessible-name", "Жизнь " + health))
     press(automatic)
     outcome = wait_for("the end of the fight", lambda: (
-        window("dialog", "Вы погибли! Игра окончена") and "defeat")
+        window(pyatspi.ROLE_DIALOG, "Вы погибли! Игра окончена") and "defeat")
         or (not enabled(attack) and not enabled(automatic) and "victory"))
     if outcome == "victory":
         wait_for("the victory on the panel", lambda: panel(game).get("Убил") == "1")
         wait_for("the victory sent to the reader",
                  lambda: heard_since(mark, "object:property-change:accessible-name", "Убил 1"))
     else:
-        defeat = window("dialog", "Вы погибли! Игра окончена")
+        defeat = window(pyatspi.ROLE_DIALOG, "Вы погибли! Игра окончена")
         check(defeat.description == "Нажмите ESCAPE для выхода", "defeat description: " + defeat.description)
 
     # --- The clock ends the game, fast from now on: the results come up as a dialog with the report.
     with open(os.path.join(work, "clock.new"), "w") as clock_file:
         clock_file.write("+0 x%s\n" % clock_speed)
     os.replace(os.path.join(work, "clock.new"), os.path.join(work, "clock"))
-    results = wait_for("the results screen", lambda: window("dialog", "КОНЕЦ ИГРЫ"), seconds=120)
+    results = wait_for("the results screen", lambda: window(pyatspi.ROLE_DIALOG, "КОНЕЦ ИГРЫ"), seconds=120)
     clock = [name for kind, _, name, _ in events[started:]
              if kind == "object:property-change:accessible-name" and (name or "").startswith("Осталось времени")]
     check(1 <= len(clock) <= 4, "the clock should be heard once a minute, was heard %d times: %r" % (len(clock), clock))
     check(all(re.fullmatch(r"Осталось времени \d:\d\d", name) for name in clock), "clock names: %r" % clock)
-    report = find(results, "text", "Отчет об игре")
+    report = find(results, pyatspi.ROLE_TEXT, "Отчет об игре")
     check(report is not None, "the report memo has no name")
     text = wait_for("the report", lambda: text_of(report))
     lines = text.split("\n")
@@ -260,19 +271,22 @@ def play():
     check(lines[2] == "Имя игрока: " + typed_name and lines[3] == "Ник игрока: " + typed_nick,
           "report names: %r" % lines[2:4])
 
-    # --- The report saved through the save dialog, typed through its accessible edit box.
-    press(find(results, "push button", "Сохранить отчет"))
-    dialog = wait_for("the save dialog", lambda: window("dialog", "Сохранить отчет игры"))
+    # --- The report saved through the save dialog, typed through its accessible edit box, which
+    # has the reader's focus when the dialog opens.
+    mark = len(events)
+    press(find(results, pyatspi.ROLE_PUSH_BUTTON, "Сохранить отчет"))
+    dialog = wait_for("the save dialog", lambda: window(pyatspi.ROLE_DIALOG, "Сохранить отчет игры"))
     file_box = wait_for("the file name box", lambda: next(
-        (box for box in descendants(dialog) if box.getRoleName() == "text"
+        (box for box in descendants(dialog) if box.getRole() == pyatspi.ROLE_TEXT
          and box.getState().contains(pyatspi.STATE_EDITABLE) and text_of(box) == "Брусвель.txt"), None))
+    wait_for("the focus on the file name box", lambda: focused_since(mark) == file_box.name)
     file_box.queryEditableText().setTextContents(report_path)
     wait_for("the path in the file name box", lambda: text_of(file_box) == report_path)
     save = next((button for button in descendants(dialog)
-                 if button.getRoleName() == "push button" and button.name in ("Save", "Сохранить")), None)
+                 if button.getRole() == pyatspi.ROLE_PUSH_BUTTON and button.name in ("Save", "Сохранить")), None)
     check(save is not None, "the save dialog has no save button")
     press(save)
-    wait_for("the saved report", lambda: os.path.exists(report_path) and not window("dialog", "Сохранить отчет игры"))
+    wait_for("the saved report", lambda: os.path.exists(report_path) and not window(pyatspi.ROLE_DIALOG, "Сохранить отчет игры"))
     with open(report_path, "rb") as saved:
         content = saved.read()
     expected = "".join(line + "\r\n" for line in lines).encode("cp1251")
@@ -281,7 +295,7 @@ def play():
     check(content.endswith(b"\r\n\r\n"), "the report does not end in an empty line")
 
     # --- The quit button ends the game.
-    press(find(results, "push button", "Выйти из игры"))
+    press(find(results, pyatspi.ROLE_PUSH_BUTTON, "Выйти из игры"))
     deadline = time.monotonic() + 30
     while game_running() and time.monotonic() < deadline:
         time.sleep(0.05)
