@@ -1,10 +1,15 @@
 #include "save_dialog.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QMimeDatabase>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <utility>
 
 namespace platform {
@@ -50,6 +55,59 @@ private:
     QMimeDatabase mimes_;
 };
 
+// Qt's item views tell a screen reader that their current item has the focus even while the view
+// has not, and from Qt 6.8 the dialog's side bar makes the folder shown its current place: a reader
+// that asks what has the focus as the dialog opens found that place instead of the file name box.
+// So a view of the dialog has a current item only while it has the focus, and takes back the
+// selected one with it. The selection model's signals stay quiet meanwhile: the side bar opens the
+// place that becomes current.
+class CurrentOnlyWhileFocused : public QObject {
+public:
+    explicit CurrentOnlyWhileFocused(QAbstractItemView* view)
+        : QObject(view)
+        , view_(view)
+    {
+        view->installEventFilter(this);
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+            if (!view_->hasFocus())
+                QMetaObject::invokeMethod(this, &CurrentOnlyWhileFocused::forget, Qt::QueuedConnection);
+        });
+        forget();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            recall();
+        else if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            forget();
+        return false;
+    }
+
+private:
+    void forget()
+    {
+        QItemSelectionModel* items = view_->selectionModel();
+        if (view_->hasFocus() || !items->currentIndex().isValid())
+            return;
+        const QSignalBlocker quiet(items);
+        items->clearCurrentIndex();
+        view_->viewport()->update();
+    }
+
+    void recall()
+    {
+        QItemSelectionModel* items = view_->selectionModel();
+        if (items->currentIndex().isValid() || items->selectedIndexes().isEmpty())
+            return;
+        const QSignalBlocker quiet(items);
+        items->setCurrentIndex(items->selectedIndexes().front(), QItemSelectionModel::NoUpdate);
+    }
+
+    QAbstractItemView* view_;
+};
+
 // The game keeps no settings, and Qt's own (the file dialog's history, sizes and last folder, in
 // QtProject.conf) are neither read nor written: they are pointed under the null device, which no
 // one, not even root, can make into a folder.
@@ -93,6 +151,11 @@ bool SaveDialog::execute(QWidget* owner)
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite
                       | QFileDialog::DontUseCustomDirectoryIcons | QFileDialog::ReadOnly);
     dialog.setIconProvider(&icons);
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>())
+        if (view->window() == &dialog)  // the side bar and the file views, not the pop-ups' lists
+            new CurrentOnlyWhileFocused(view);
+    for (QComboBox* box : dialog.findChildren<QComboBox*>())
+        new CurrentOnlyWhileFocused(box->view());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(filter);

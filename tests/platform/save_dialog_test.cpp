@@ -8,6 +8,7 @@
 // This program stands in for the C library's read(): while a file is marked, a read of it waits
 // until the test lets it go, as a read of /proc/kmsg waits for the next kernel message.
 #include <QAbstractFileIconProvider>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -122,6 +123,22 @@ protected:
 private:
     QPointer<QAction> action_;
 };
+
+// Everything under `node` that tells a screen reader it has the focus: a control by its object
+// name, an item of a list by its text.
+QStringList claiming_the_focus(QAccessibleInterface* node)
+{
+    QStringList claims;
+    for (int i = 0; node && i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (!child)
+            continue;
+        if (child->state().focused)
+            claims << (child->object() ? child->object()->objectName() : child->text(QAccessible::Name));
+        claims << claiming_the_focus(child);
+    }
+    return claims;
+}
 
 QFileDialog* shown_dialog()
 {
@@ -350,21 +367,35 @@ private slots:
     }
 
     // The dialog opens with the focus on the file name box, so that typing names the report and
-    // Enter saves it, whatever Qt version draws it.
+    // Enter saves it, whatever Qt version draws it; and the file name box is the only thing that a
+    // screen reader is told has the focus, also once the folder is listed and shown in the side bar.
     void dialog_opens_on_the_name_box()
     {
+        QTemporaryDir folder;
+        QVERIFY(write_file(folder.filePath(QStringLiteral("Брусвель.txt")), "old report\r\n"));
+        const QString listed = QDir(folder.path()).canonicalPath();
         QString focused = QStringLiteral("no dialog");
+        QStringList reader_focus;
         QTimer::singleShot(0, [&] {
             QFileDialog* dialog = shown_dialog();
             if (!dialog)
                 return;
             focused = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QStringLiteral("nothing");
-            dialog->reject();
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog, [&, dialog](const QString& path) {
+                if (QDir(path).canonicalPath() == listed)
+                    QTimer::singleShot(0, dialog, [&, dialog] {
+                        reader_focus = claiming_the_focus(QAccessible::queryAccessibleInterface(dialog));
+                        dialog->reject();
+                    });
+            });
+            dialog->setDirectory(listed);
         });
         Watchdog watchdog;
         platform::SaveDialog dialog = report_dialog();
         QVERIFY(!dialog.execute(nullptr));
         QCOMPARE(focused, QStringLiteral("fileNameEdit"));
+        QCOMPARE(reader_focus, QStringList{QStringLiteral("fileNameEdit")});
     }
 
     // Neither the Delete key nor the list's menu deletes a folder the dialog lists, even with every
