@@ -66,10 +66,11 @@ public:
     explicit CurrentOnlyWhileFocused(QAbstractItemView* view)
         : QObject(view)
         , view_(view)
+        , watched_(view)
     {
         view->installEventFilter(this);
         connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-            if (!view_->hasFocus())
+            if (still_a_view() && !view_->hasFocus())
                 QMetaObject::invokeMethod(this, &CurrentOnlyWhileFocused::forget, Qt::QueuedConnection);
         });
         forget();
@@ -78,6 +79,8 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
+        if (!still_a_view())
+            return false;
         if (event->type() == QEvent::FocusIn)
             recall();
         else if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
@@ -86,6 +89,9 @@ protected:
     }
 
 private:
+    // A view being destroyed loses the focus after it has stopped being a view.
+    bool still_a_view() const { return qobject_cast<QAbstractItemView*>(watched_) != nullptr; }
+
     void forget()
     {
         QItemSelectionModel* items = view_->selectionModel();
@@ -106,6 +112,7 @@ private:
     }
 
     QAbstractItemView* view_;
+    QObject* watched_;  // the view as a QObject, which it stays until its very end
 };
 
 // The game keeps no settings, and Qt's own (the file dialog's history, sizes and last folder, in
