@@ -10,7 +10,7 @@ namespace platform::layout_detail {
 
 namespace {
 
-// The index of the row of that name; every table is checked to name its parents (well_formed).
+// The index of the row of that name; every table is checked to name its parents and buddies (well_formed).
 std::size_t index_of(std::span<const Row> rows, const char* name)
 {
     for (std::size_t i = 0; i < rows.size(); ++i)
