@@ -24,9 +24,7 @@ void set_common(QWidget* control, const Settings& more)
 {
     if (more.font.family)
         control->setFont(make_font(QString::fromLatin1(more.font.family), more.font.pixel_height, more.font.style));
-    if (more.colour.isValid() && more.keep_colour)
-        set_text_colour(control, more.colour);
-    else if (more.colour.isValid())
+    if (more.colour.isValid())
         set_readable_text_colour(control, more.colour);
     if (!more.reader_name.isEmpty())
         control->setAccessibleName(more.reader_name.toString());

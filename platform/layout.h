@@ -43,8 +43,7 @@ struct Font {
 // What a row sets besides its place and caption; every field is optional.
 struct Settings {
     Font font{};
-    QColor colour{};                   // of the text, made readable on the window's palette; invalid: the parent's
-    bool keep_colour = false;          // ...or exactly that colour on every palette
+    QColor colour{};                   // of the text, made readable on what is behind it; invalid: the parent's
     int tab = -1;                      // place in the parent's tab order; -1: Tab passes it by
     bool fixed_size = false;           // a label keeps its place's size instead of fitting its caption
     bool word_wrap = false;
