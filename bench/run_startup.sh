@@ -11,6 +11,8 @@
 #   font cache  start-up again with fontconfig's cache stale (the fonts read at every start) and fresh.
 # GAME_SECONDS (default 60) sets the length of the game; SPEED=n runs its clock n times faster under
 # libfaketime, so that the minute takes 60/n seconds (the game counts timer events, not time).
+# The guards: start-up (mapped and painted) within 1.2 x the bare window, peak memory (start-up, and
+# with the minute) within 1.25 x; the script ends with code 1 when a median ratio is over its guard.
 set -euo pipefail
 build=$(cd "${1:?usage: run_startup.sh <build-dir> [runs]}" && pwd)
 runs=${2:-10}
@@ -78,11 +80,15 @@ echo "$runs runs; a game of $game_seconds s of clock, run at speed $speed"
 printf '%-12s %10s %12s %14s %20s %12s\n' "" "map ms" "painted ms" "peak KiB" "peak KiB +minute" "wakeups/s"
 report "bare window" "$work/bare.startup" "$bare_minute" "$bare_wakeups"
 report "brusvel" "$work/game.startup" "$game_minute" "$game_wakeups"
-awk -v gm="$(field map_ms <"$work/game.startup" | median)" -v bm="$(field map_ms <"$work/bare.startup" | median)" \
+ratios=$(awk -v gm="$(field map_ms <"$work/game.startup" | median)" -v bm="$(field map_ms <"$work/bare.startup" | median)" \
     -v gp="$(field paint_ms <"$work/game.startup" | median)" -v bp="$(field paint_ms <"$work/bare.startup" | median)" \
     -v gk="$(field peak_kib <"$work/game.startup" | median)" -v bk="$(field peak_kib <"$work/bare.startup" | median)" \
-    -v gx="$game_minute" -v bx="$bare_minute" \
-    'BEGIN {printf "%-12s %10.2f %12.2f %14.2f %20.2f\n", "ratio", gm / bm, gp / bp, gk / bk, gx / bx}'
+    -v gx="$game_minute" -v bx="$bare_minute" 'BEGIN {printf "%.2f %.2f %.2f %.2f", gm / bm, gp / bp, gk / bk, gx / bx}')
+read -r map_ratio paint_ratio memory_ratio minute_ratio <<<"$ratios"
+printf '%-12s %10s %12s %14s %20s\n' "ratio" "$map_ratio" "$paint_ratio" "$memory_ratio" "$minute_ratio"
+over=$(awk -v m="$map_ratio" -v p="$paint_ratio" -v k="$memory_ratio" -v x="$minute_ratio" 'BEGIN {
+    if (m > 1.2) print "mapped " m " > 1.2"; if (p > 1.2) print "painted " p " > 1.2"
+    if (k > 1.25) print "memory " k " > 1.25"; if (x > 1.25) print "memory with the minute " x " > 1.25" }')
 
 # --- Start-up on a stale and on a fresh font cache: fontconfig reads the fonts themselves when its
 # cache does not match them (after fonts were installed, say), and its cache when it does. Both
@@ -124,3 +130,10 @@ for cache in stale fresh; do
         -v gm="$(field map_ms <"$work/game.$cache" | median)" -v bm="$(field map_ms <"$work/bare.$cache" | median)" \
         -v label="$cache: ratio" 'BEGIN {printf "%-28s %10.2f %12.2f\n", label, gm / bm, gp / bp}'
 done
+
+if [ -n "$over" ]; then
+    echo "over the guard: ${over//$'\n'/; }" >&2
+    exit 1
+fi
+echo
+echo "within the guards: start-up 1.2 x, memory 1.25 x the bare window"

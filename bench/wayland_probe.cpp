@@ -27,12 +27,19 @@ double ms_since(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// A request of the program that attaches a buffer, as libwayland traces it:
+// A request of the program that attaches a buffer, as libwayland traces it up to 1.22 and from 1.23 on:
 //   [1234567.890]  -> wl_surface@7.attach(wl_buffer@16, 0, 0)
+//   [1234567.890] {Default Queue}  -> wl_surface#7.attach(wl_buffer#16, 0, 0)
 bool attaches_buffer(std::string_view line)
 {
-    const auto surface = line.find("-> wl_surface@");
-    return surface != std::string_view::npos && line.find(".attach(wl_buffer@", surface) != std::string_view::npos;
+    for (const std::string_view surface : {"-> wl_surface@", "-> wl_surface#"}) {
+        const auto at = line.find(surface);
+        if (at != std::string_view::npos
+            && (line.find(".attach(wl_buffer@", at) != std::string_view::npos
+                || line.find(".attach(wl_buffer#", at) != std::string_view::npos))
+            return true;
+    }
+    return false;
 }
 
 // Reads what the program writes until `deadline` or its end; returns false at its end. With

@@ -11,7 +11,6 @@
 #include <vector>
 
 class QEventLoop;
-class QProcessEnvironment;
 class QWidget;
 
 namespace platform {
@@ -99,13 +98,8 @@ void run_handler(const std::function<void()>& handler);
 // loop. An exception escaping start-up is shown in the error box like one escaping a handler, and
 // the program still ends with code 0, as it does after terminate(); SIGTERM and SIGINT terminate it
 // too. Where no display can be reached it says so in one line on stderr and ends with code 1.
-// Under Wayland, Qt draws title bars of its own only where qt_draws_title_bars says.
+// Under Wayland, Qt draws title bars of its own only where the compositor draws none (title_bars.h).
 int run_program(int& argc, char** argv, const QString& title, const std::function<void(Application&)>& start);
-
-// Whether Qt draws the windows' title bars under Wayland, at the cost of loading EGL and Mesa: on
-// GNOME, whose compositor frames no Wayland window itself (and whose platform theme, GTK's, loads
-// them anyway). Elsewhere the compositor frames the windows, or they go without.
-bool qt_draws_title_bars(const QProcessEnvironment& environment);
 
 // Centres a top-level window on the screen it will appear on, its top left corner never off that screen.
 void centre_on_screen(QWidget* window);

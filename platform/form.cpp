@@ -19,7 +19,7 @@ Form::Form(QWidget* owner)
 }
 
 void Form::set_window(const QString& caption, int client_width, int client_height, Border border,
-                      const QColor& background, const QFont& font)
+                      const Background& background, const QFont& font)
 {
     setWindowTitle(caption);
     setFixedSize(client_width, client_height);
@@ -28,11 +28,8 @@ void Form::set_window(const QString& caption, int client_width, int client_heigh
     else
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, background);
-    setPalette(colours);
-    setAutoFillBackground(true);
     setFont(font);
+    paint_window(this, background);
 }
 
 void Form::showEvent(QShowEvent* event)

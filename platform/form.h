@@ -4,11 +4,12 @@
 #pragma once
 
 #include <QAccessible>
-#include <QColor>
 #include <QFont>
 #include <QString>
 #include <QWidget>
 #include <functional>
+
+#include "look.h"
 
 namespace platform {
 
@@ -21,9 +22,10 @@ class Form : public QWidget {
 public:
     explicit Form(QWidget* owner = nullptr);
 
-    // Caption, client size, border, background colour and form font in one go.
+    // Caption, client size, border, background and form font in one go. The background, and the
+    // window's text on it, follow the palette when it changes (paint_window).
     void set_window(const QString& caption, int client_width, int client_height, Border border,
-                    const QColor& background, const QFont& font);
+                    const Background& background, const QFont& font);
 
     // Event handlers, set by each screen to its own.
     std::function<void()> on_show;

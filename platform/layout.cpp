@@ -10,7 +10,7 @@ namespace platform::layout_detail {
 
 namespace {
 
-// The index of the row of that name; every table is checked to name its parents (well_formed).
+// The index of the row of that name; every table is checked to name its parents and buddies (well_formed).
 std::size_t index_of(std::span<const Row> rows, const char* name)
 {
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -24,9 +24,7 @@ void set_common(QWidget* control, const Settings& more)
 {
     if (more.font.family)
         control->setFont(make_font(QString::fromLatin1(more.font.family), more.font.pixel_height, more.font.style));
-    if (more.colour.isValid() && more.keep_colour)
-        set_text_colour(control, more.colour);
-    else if (more.colour.isValid())
+    if (more.colour.isValid())
         set_readable_text_colour(control, more.colour);
     if (!more.reader_name.isEmpty())
         control->setAccessibleName(more.reader_name.toString());

@@ -43,8 +43,7 @@ struct Font {
 // What a row sets besides its place and caption; every field is optional.
 struct Settings {
     Font font{};
-    QColor colour{};                   // of the text, made readable on the window's palette; invalid: the parent's
-    bool keep_colour = false;          // ...or exactly that colour on every palette
+    QColor colour{};                   // of the text, made readable on what is behind it; invalid: the parent's
     int tab = -1;                      // place in the parent's tab order; -1: Tab passes it by
     bool fixed_size = false;           // a label keeps its place's size instead of fitting its caption
     bool word_wrap = false;
@@ -135,16 +134,31 @@ QObject* create(std::span<const Row> rows, std::span<QObject* const> earlier, QW
 // Gives labels their buddies and chains the tab order, once every control exists.
 void finish(std::span<const Row> rows, std::span<QObject* const> controls);
 
+// Whether the buddy a row names is a control of the table; only a label has one.
+template <class Screen>
+constexpr bool buddy_fits(Layout<Screen> layout, const Control<Screen>& row)
+{
+    if (row.settings.buddy == nullptr)
+        return true;
+    if (row.kind != Kind::label)
+        return false;
+    for (const Control<Screen>& other : layout)
+        if (other.name && std::string_view(other.name) == row.settings.buddy)
+            return other.kind != Kind::timer && &other != &row;
+    return false;
+}
+
 } // namespace layout_detail
 
 // Whether a table can be built: every member of the type its kind creates, every name given once,
-// every parent a group box, panel, notebook or page named on an earlier row, and only pages on a notebook.
+// every parent a group box, panel, notebook or page named on an earlier row, only pages on a notebook,
+// and every buddy a label's, naming another control of the table.
 template <class Screen>
 constexpr bool well_formed(Layout<Screen> layout)
 {
     for (std::size_t i = 0; i < layout.size(); ++i) {
         const Control<Screen>& row = layout[i];
-        if (!layout_detail::member_fits(row) || row.name == nullptr)
+        if (!layout_detail::member_fits(row) || row.name == nullptr || !layout_detail::buddy_fits(layout, row))
             return false;
         bool parent_found = row.parent == nullptr;
         for (std::size_t j = 0; j < i; ++j) {

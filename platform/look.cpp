@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <variant>
 
 namespace platform {
 
@@ -39,18 +41,6 @@ void set_application_fonts()
     QToolTip::setFont(sans_serif_font(11));
 }
 
-void set_text_colour(QWidget* control, const QColor& colour)
-{
-    QPalette colours = control->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    control->setPalette(colours);
-}
-
-void set_readable_text_colour(QWidget* control, const QColor& colour)
-{
-    set_text_colour(control, readable_on(colour, control->window()->palette().color(QPalette::Window), light_palette()));
-}
-
 namespace {
 
 // A colour's share in the light that reaches the eye, as WCAG 2 reckons it.
@@ -63,7 +53,142 @@ double relative_luminance(const QColor& colour)
     return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
 }
 
+// A colour of Qt's own light palette, on which the screens' colours were chosen: its highlight, its
+// base, and its window and button face. Its texts are black.
+QColor qt_light(QPalette::ColorRole role)
+{
+    switch (role) {
+    case QPalette::Highlight: return {48, 140, 198};
+    case QPalette::Base: return Qt::white;
+    default: return {239, 239, 239};
+    }
+}
+
+void set_text_colour(QWidget* control, const QColor& colour)
+{
+    QPalette colours = control->palette();
+    colours.setColor(QPalette::WindowText, colour);
+    control->setPalette(colours);
+}
+
+// A text colour kept on its control: one a layout gives, or, when invalid, the palette's window text.
+class ReadableText : public QObject {
+public:
+    ReadableText(QWidget* control, const QColor& colour)
+        : QObject(control)
+        , colour_(colour)
+    {
+    }
+    void set_colour(const QColor& colour) { colour_ = colour; }
+    void apply() const;
+
+private:
+    QColor colour_;
+};
+
+// What is kept on the object, among its children. (Not findChild: these classes have no meta-object.)
+template <class Kept>
+Kept* kept_on(const QObject* object)
+{
+    for (QObject* child : object->children())
+        if (auto* kept = dynamic_cast<Kept*>(child))
+            return kept;
+    return nullptr;
+}
+
+// Keeps a window in its background, and every readable text in it readable, when the application's
+// palette changes: Qt tells each top-level window so, after the change.
+class WindowPaint : public QObject {
+public:
+    WindowPaint(QWidget* window, const Background& background)
+        : QObject(window)
+        , window_(window)
+        , background_(background)
+    {
+        window->installEventFilter(this);
+    }
+    void set_background(const Background& background) { background_ = background; }
+    QColor colour() const
+    {
+        if (const auto* role = std::get_if<QPalette::ColorRole>(&background_))
+            return QApplication::palette().color(*role);
+        return std::get<QColor>(background_);
+    }
+    QColor colour_on_qt_light() const
+    {
+        if (const auto* role = std::get_if<QPalette::ColorRole>(&background_))
+            return qt_light(*role);
+        return std::get<QColor>(background_);
+    }
+    void paint() const
+    {
+        QPalette colours = window_->palette();
+        colours.setColor(QPalette::Window, colour());
+        window_->setPalette(colours);
+        window_->setAutoFillBackground(true);
+        for (const QObject* object : window_->findChildren<QObject*>())
+            if (const auto* text = dynamic_cast<const ReadableText*>(object))
+                text->apply();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::ApplicationPaletteChange)
+            paint();
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    Background background_;
+};
+
+// The colour painted behind a control, now and on Qt's own light palette: that of the nearest of it
+// and its parents that paints its background, or of its window.
+std::pair<QColor, QColor> painted_behind(QWidget* control)
+{
+    for (QWidget* widget = control;; widget = widget->parentWidget()) {
+        if (const WindowPaint* paint = kept_on<WindowPaint>(widget))
+            return {paint->colour(), paint->colour_on_qt_light()};
+        if (widget->autoFillBackground() || widget->isWindow())
+            return {widget->palette().color(widget->backgroundRole()), qt_light(widget->backgroundRole())};
+    }
+}
+
+void ReadableText::apply() const
+{
+    auto* control = static_cast<QWidget*>(parent());
+    const QColor given = colour_.isValid() ? colour_ : QApplication::palette().color(QPalette::WindowText);
+    const QColor given_on_qt_light = colour_.isValid() ? colour_ : Qt::black;
+    const auto [background, background_on_qt_light] = painted_behind(control);
+    set_text_colour(control, readable_on(given, background, target_contrast(control->font()),
+                                         contrast(given_on_qt_light, background_on_qt_light)));
+}
+
 } // namespace
+
+void paint_window(QWidget* window, const Background& background)
+{
+    WindowPaint* paint = kept_on<WindowPaint>(window);
+    if (paint)
+        paint->set_background(background);
+    else
+        paint = new WindowPaint(window, background);
+    if (!kept_on<ReadableText>(window))
+        new ReadableText(window, QColor());
+    paint->paint();
+}
+
+void set_readable_text_colour(QWidget* control, const QColor& colour)
+{
+    ReadableText* text = kept_on<ReadableText>(control);
+    if (text)
+        text->set_colour(colour);
+    else
+        text = new ReadableText(control, colour);
+    text->apply();
+}
 
 double contrast(const QColor& one, const QColor& other)
 {
@@ -72,20 +197,21 @@ double contrast(const QColor& one, const QColor& other)
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
-bool light_palette()
+double target_contrast(const QFont& font)
 {
-    const QPalette system = QApplication::palette();
-    return qGray(system.color(QPalette::WindowText).rgb()) < qGray(system.color(QPalette::Window).rgb());
+    return font.pixelSize() >= 24 ? 3.0 : 4.5;
 }
 
-QColor readable_on(const QColor& colour, const QColor& background, bool light_palette)
+QColor readable_on(const QColor& colour, const QColor& background, double target, double as_drawn)
 {
-    if (light_palette)
-        return colour;
+    // Antialiased strokes never quite reach the colour they are drawn in: a ninth above the target
+    // leaves them room.
+    const double with_margin = target * 10 / 9;
+    const double reachable = std::max(contrast(Qt::white, background), contrast(Qt::black, background));
     // Half-dark shades (navy, maroon: lightness a quarter) aim higher than full colours (a half).
     const double lightness = colour.lightnessF();
-    const double wanted = lightness < 0.375 ? 7.0 : 4.5;
-    if (contrast(colour, background) >= wanted)
+    const double wanted = lightness < 0.375 && reachable >= 7.0 ? 7.0 : with_margin;
+    if (contrast(colour, background) >= std::min(wanted, as_drawn))
         return colour;
     const double hue = colour.hslHueF();
     const double saturation = colour.hslSaturationF();
@@ -103,12 +229,5 @@ QColor readable_on(const QColor& colour, const QColor& background, bool light_pa
     }
     return at(far);
 }
-
-namespace colours {
-QColor button_face() { return QApplication::palette().color(QPalette::Button); }
-QColor button_text() { return QApplication::palette().color(QPalette::ButtonText); }
-QColor window_text() { return QApplication::palette().color(QPalette::WindowText); }
-QColor highlight() { return QApplication::palette().color(QPalette::Highlight); }
-} // namespace colours
 
 } // namespace platform

@@ -3,7 +3,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
+#include <variant>
 
 class QWidget;
 
@@ -26,26 +28,35 @@ QFont sans_serif_font(int pixel_height = 11, FontStyle style = {});
 // show only the game's texts and Qt's Russian ones, take the screens' font, as the screens do.
 void set_application_fonts();
 
-// The colour of the control's text (its palette's window text), for it and the children that
-// take their parent's: exactly this colour.
-void set_text_colour(QWidget* control, const QColor& colour);
-// The same with the colour readable_on the control's window, on the application's palette.
+// What a window is painted in: a colour of the palette (the button face, the highlight), which
+// follows the palette when it changes, or a colour of its own.
+using Background = std::variant<QPalette::ColorRole, QColor>;
+
+// Paints the window in `background`, and its own text in the palette's window text made readable
+// on it; again, with every readable text in it, whenever the application's palette changes.
+void paint_window(QWidget* window, const Background& background);
+
+// The control's text in `colour`, made readable_on what is painted behind it: now, and again when
+// the palette changes. Its children that take their parent's colour take this one.
 void set_readable_text_colour(QWidget* control, const QColor& colour);
 
 // How far apart two colours stand as WCAG 2 measures it: 1 (the same) to 21 (black on white).
 double contrast(const QColor& one, const QColor& other);
 
-// Whether the application's palette is a light one: its window text darker than its window.
-bool light_palette();
+// What a text in this font needs to read, as WCAG 2 has it: 4.5 : 1, and 3 : 1 from 24 pixels on.
+double target_contrast(const QFont& font);
 
-// The colour a text given in `colour` takes on `background`. On a light palette it is the colour as
-// given: the screens' colours were chosen for one. On a dark palette, a colour that reads too faintly
-// moves in lightness, with its hue and saturation, toward white or black (whichever stands out more
-// from the background) until it reads 4.5 : 1 if it is a full colour (blue, red, a grey) and 7 : 1
-// if it is a half-dark shade (navy, maroon, purple, green), so that a hue's two shades stay apart.
-QColor readable_on(const QColor& colour, const QColor& background, bool light_palette);
+// The colour a text given in `colour` takes on `background`, where it needs `target` and read
+// `as_drawn` in the look the screens were drawn for (Qt's own light palette). It stays as given
+// while it reads its target with a margin (5 : 1 for 4.5 : 1), since antialiased strokes never quite
+// reach the colour they are drawn in, or as well as it read as drawn: so on that palette every
+// colour stays exactly as chosen. Otherwise it moves in lightness, with its hue and saturation, toward
+// white or black (whichever stands out more from the background) until it reads that: 7 : 1 for a
+// half-dark shade (navy, maroon, purple, green) wherever that can be reached, so that a hue's two
+// shades stay apart.
+QColor readable_on(const QColor& colour, const QColor& background, double target, double as_drawn);
 
-// The standard 16-colour palette and the system colours the screens use.
+// The standard 16-colour palette.
 namespace colours {
 inline constexpr QColor black{0, 0, 0};
 inline constexpr QColor maroon{128, 0, 0};
@@ -56,10 +67,6 @@ inline constexpr QColor purple{128, 0, 128};
 inline constexpr QColor red{255, 0, 0};
 inline constexpr QColor blue{0, 0, 255};
 inline constexpr QColor white{255, 255, 255};
-QColor button_face();
-QColor button_text();
-QColor window_text();
-QColor highlight();
 } // namespace colours
 
 } // namespace platform

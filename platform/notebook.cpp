@@ -16,9 +16,6 @@ TabbedNotebook::TabbedNotebook(QWidget* parent, const char* name, int left, int 
     place(this, parent, name, left, top, width, height);
     tabs_->setObjectName(QStringLiteral("%1_tabs").arg(QString::fromLatin1(name)));
     tabs_->setFont(sans_serif_font(11));
-    QPalette tab_colours = tabs_->palette();
-    tab_colours.setColor(QPalette::ButtonText, colours::button_text());
-    tabs_->setPalette(tab_colours);
     tabs_->setDrawBase(false);
     tabs_->setExpanding(false);
     tabs_->setGeometry(2, 0, width - 4, page_top - 2);

@@ -1,19 +1,13 @@
 #include "pictures.h"
 
 #include <QBuffer>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QResource>
 
-#include <algorithm>
-#include <cstdint>
 #include <utility>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include "application.h"
 #include "jpeg.h"
@@ -32,29 +26,6 @@ QByteArray read_resource(const QString& resource)
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Picture not found: %1").arg(resource));
     return file.readAll();
-}
-
-// Once a picture is decoded, the pages of the embedded pictures go back to the kernel's cache of the
-// program file: they would count in the game's memory, which this keeps within its guard against a bare
-// window (docs/performance.md).
-void give_back_embedded_pictures()
-{
-    static const auto [first, last] = [] {
-        std::uintptr_t low = UINTPTR_MAX, high = 0;
-        for (QDirIterator it(QStringLiteral(":/pictures")); it.hasNext();) {
-            const QResource embedded(it.next());
-            if (!embedded.isValid() || embedded.compressionAlgorithm() != QResource::NoCompression)
-                continue;
-            const auto at = reinterpret_cast<std::uintptr_t>(embedded.data());
-            low = std::min(low, at);
-            high = std::max(high, at + static_cast<std::uintptr_t>(embedded.size()));
-        }
-        // Only pages wholly inside the resource data, which holds nothing else.
-        const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-        return std::pair{(low + page - 1) / page * page, high / page * page};
-    }();
-    if (first < last)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
 QString double_size_name(const QString& resource)
@@ -94,7 +65,6 @@ Drawing drawing_for_screen(const QString& resource)
 QImage decode_picture(const Drawing& drawing, Decoding decoding)
 {
     QImage image = decode(drawing.resource, decoding.flat_colours);
-    give_back_embedded_pictures();
     if (decoding.transparent_corner)
         image = with_transparent_corner(image);
     image.setDevicePixelRatio(drawing.ratio);

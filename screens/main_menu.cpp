@@ -61,9 +61,8 @@ platform::Layout<TMainMenuFORM> TMainMenuFORM::layout()
 TMainMenuFORM::TMainMenuFORM(QWidget* owner)
     : platform::Form(owner)
 {
-    set_window(QStringLiteral("Брусвель - Главное меню"), 1002, 409, platform::Border::fixed_single,
-               platform::colours::button_face(), platform::sans_serif_font(11));
-    platform::set_readable_text_colour(this, platform::colours::window_text());
+    set_window(QStringLiteral("Брусвель - Главное меню"), 1002, 409, platform::Border::fixed_single, QPalette::Button,
+               platform::sans_serif_font(11));
     platform::build(*this, layout());
     // The name box has the focus when the menu opens, though the site line comes first in the tab order.
     Edit1->setFocus();

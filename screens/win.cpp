@@ -15,11 +15,12 @@ constexpr QColor green = platform::colours::green;
 
 constexpr platform::Control<S> layout_rows[] = {
     // kind, member, name, parent, {left, top, width, height}, caption, {settings}, handler
-    // The title keeps its green over the highlight on every palette, as the screen was drawn.
+    // The title's green reads 1.39 : 1 on Qt's own highlight, as the screen was drawn, and keeps
+    // that wherever it reads as well.
     {label, &S::Label1, "Label1", window, {296, 24, 260, 42}, u"КОНЕЦ ИГРЫ",
-     {.font = {"Times New Roman", 37, {.bold = true}}, .colour = green, .keep_colour = true}},
+     {.font = {"Times New Roman", 37, {.bold = true}}, .colour = green}},
     {label, &S::Label2, "Label2", window, {232, 64, 408, 19}, u"Поздравляю! Вы закончили игру \"Брусвель\"!",
-     {.font = {"Times New Roman", 16, {.bold = true, .underline = true}}, .colour = green, .keep_colour = true}},
+     {.font = {"Times New Roman", 16, {.bold = true, .underline = true}}, .colour = green}},
     {glyph_button, &S::BitBtn1, "BitBtn1", window, {8, 88, 113, 25}, u"Сохранить отчет",
      {.tab = 1, .picture = ":/pictures/save.bmp", .reader_description = u"Сохраняет отчет в текстовый файл"},
      &S::BitBtn1Click},
@@ -43,9 +44,8 @@ platform::Layout<TWin_Form> TWin_Form::layout()
 TWin_Form::TWin_Form(QWidget* owner)
     : platform::Form(owner)
 {
-    set_window(QStringLiteral("КОНЕЦ ИГРЫ"), 862, 596, platform::Border::fixed_single, platform::colours::highlight(),
+    set_window(QStringLiteral("КОНЕЦ ИГРЫ"), 862, 596, platform::Border::fixed_single, QPalette::Highlight,
                platform::sans_serif_font(11));
-    platform::set_readable_text_colour(this, platform::colours::window_text());
     set_reader_role(QAccessible::Dialog);
 
     platform::build(*this, layout());

@@ -7,6 +7,10 @@
 #   gtk-light    GNOME's platform theme (Qt's gtk3 theme, as a GNOME session picks it) with Adwaita
 #   gtk-dark     the same with Adwaita's dark variant
 #   breeze-dark  KDE's session variables, which pick Qt's KDE theme, with a Breeze Dark kdeglobals
+#   dark-selection, green-selection, dark-buttons, mid-grey
+#                the same with colour schemes players make: black on white with a black selection,
+#                Qt's light colours with a green selection, a light window with dark buttons, mid grey
+#   light-to-dark  as plain; the program itself changes the application's palette to a dark one
 # The program sees the look's name in BRUSVEL_TEST_LOOK, to check that the look took hold.
 set -euo pipefail
 look=$1
@@ -21,7 +25,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
 unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE GTK_THEME XDG_CURRENT_DESKTOP KDE_FULL_SESSION KDE_SESSION_VERSION
 case "$look" in
-plain) ;;
+plain | light-to-dark) ;;
 gtk-light | gtk-dark)
     export XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3
     if [ "$look" = gtk-dark ]; then export GTK_THEME=Adwaita:dark; else export GTK_THEME=Adwaita; fi
@@ -34,10 +38,10 @@ gtk-light | gtk-dark)
     export GDK_GL=disable
     export LSAN_SUPPRESSIONS="$session/lsan.supp"
     ;;
-breeze-dark)
+breeze-dark | dark-selection | green-selection | dark-buttons | mid-grey)
     export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
-    # Breeze Dark's colours, in the groups and keys Qt's KDE theme reads.
-    cp "$here/breeze-dark.kdeglobals" "$XDG_CONFIG_HOME/kdeglobals"
+    # The scheme's colours, in the groups and keys Qt's KDE theme reads.
+    cp "$here/looks/$look.kdeglobals" "$XDG_CONFIG_HOME/kdeglobals"
     ;;
 *)
     echo "desktop_session.sh: unknown look '$look'" >&2

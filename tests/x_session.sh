@@ -3,7 +3,10 @@
 # own, and waiting for windows and processes with a timeout instead of fixed sleeps.
 #   start_x_server <width>x<height>   starts Xvfb on a free display that answers, exports DISPLAY
 #   start_wayland_compositor          starts weston's headless back end with a runtime folder and
-#                                     socket of its own, exports WAYLAND_DISPLAY and unsets DISPLAY
+#                                     socket of its own, exports WAYLAND_DISPLAY and unsets DISPLAY;
+#                                     weston frames no window: Qt draws the title bars
+#   start_sway                        the same with sway's headless back end, which frames the
+#                                     windows itself (xdg-decoration); exports SWAYSOCK too
 #   find_window <name regex> [s] [role]  prints the id of the visible window of that name (and of
 #                                     that X window role: windows of one name differ by role)
 #   visible_window <name regex> [role]  the same at once, or nothing
@@ -112,6 +115,33 @@ start_wayland_compositor() {
     wait_until 20 test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston did not open its socket"
     export WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland
     unset DISPLAY
+}
+
+# sway refuses to run as root: for root it runs as the ordinary user nobody, with a runtime folder
+# and a configuration (no Xwayland, nothing else) of its own. Programs keep their runtime folder,
+# their own user's, and reach sway's sockets by their full paths.
+start_sway() {
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/sway"
+    printf 'xwayland disable\n' >"$work/sway/sway.conf"
+    local as_user=()
+    if [ "$(id -u)" -eq 0 ]; then
+        chmod 711 "$work"
+        chown -R 65534:65534 "$work/sway"
+        as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    fi
+    HOME=$work/sway XDG_RUNTIME_DIR=$work/sway XDG_CACHE_HOME=$work/sway WLR_BACKENDS=headless WLR_RENDERER=pixman \
+        WLR_LIBINPUT_NO_DEVICES=1 "${as_user[@]}" sway -c "$work/sway/sway.conf" >"$work/sway.log" 2>&1 &
+    pids+=("$!")
+    wait_until 20 sway_listens || fail "sway did not open its sockets"
+    WAYLAND_DISPLAY=$(ls "$work"/sway/wayland-* | grep -v '\.lock$' | head -1)
+    SWAYSOCK=$(ls "$work"/sway/sway-ipc.*.sock)
+    export WAYLAND_DISPLAY SWAYSOCK QT_QPA_PLATFORM=wayland
+    unset DISPLAY
+}
+sway_listens() {
+    compgen -G "$work/sway/wayland-*.lock" >/dev/null && compgen -G "$work/sway/sway-ipc.*.sock" >/dev/null \
+        && swaymsg -s "$(ls "$work"/sway/sway-ipc.*.sock)" -t get_version >/dev/null 2>&1
 }
 
 # What a failure leaves to look at: the windows on the display, and where each program still running

@@ -165,9 +165,8 @@ TMAIN_FORM::TMAIN_FORM(QWidget* owner)
     : platform::Form(owner)
 {
     setObjectName(QStringLiteral("MAIN_FORM"));
-    set_window(QStringLiteral("Брусвель"), 862, 686, platform::Border::fixed_single, platform::colours::button_face(),
+    set_window(QStringLiteral("Брусвель"), 862, 686, platform::Border::fixed_single, QPalette::Button,
                platform::sans_serif_font(11));
-    platform::set_readable_text_colour(this, platform::colours::window_text());
     platform::build(*this, layout());
 
     // A name or nick of any length is taken and saved whole; on the panel it ends, cut short with an

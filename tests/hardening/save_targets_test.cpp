@@ -1,8 +1,9 @@
 // Saving the report through the results screen's button to targets that cannot or must not be
 // written: each gives the error box naming the path (or "Stream write error" for a failure on the
 // way) or writes exactly the report; an existing file, device or pipe is never damaged or replaced,
-// and no temporary file stays behind. The one exception is a writable report in a folder where the
-// user may create no file: it is written over in place, so a failure on the way leaves it cut short.
+// and no temporary file stays behind. A writable report in a folder where the user may create no
+// file is written over in place, but only once the space for the new report is reserved: a full disk
+// leaves it as it was too.
 //
 // Each row runs in a fresh copy of this program: it may give up root for an ordinary user, limit
 // the size of files it writes, fail its syncs or mount a small tmpfs, none of which can be undone.
@@ -140,15 +141,17 @@ void give_to_user(const QString& path)
         std::perror("chown");
 }
 
-// A tmpfs of 64 KiB in a mount namespace of this process only, filled to the last byte.
-QString mount_full_tmpfs(const QString& folder)
+// A tmpfs of 64 KiB in a mount namespace of this process only, holding the old report (the user's)
+// and filled to the last byte; in a `locked` one only root may create files.
+QString mount_full_tmpfs(const QString& folder, bool locked)
 {
     if (geteuid() != 0)
         return QStringLiteral("mounting a tmpfs needs root");
     if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         return QStringLiteral("no mount namespace of its own (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
     QDir().mkpath(folder);
-    if (mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0777") != 0)
+    const char* options = locked ? "size=64k,mode=0755" : "size=64k,mode=0777";
+    if (mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV, options) != 0)
         return QStringLiteral("cannot mount a tmpfs (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
     if (!write_file(folder + QStringLiteral("/report.txt"), old_report))
         return QStringLiteral("cannot write the old report on the tmpfs");
@@ -190,9 +193,11 @@ private slots:
                                                        << "none";
         QTest::newRow("writable report in a folder the user may not write")
             << "locked/report.txt" << "old report" << 0 << false << "" << "the report";
+        QTest::newRow("writable longer report in a folder the user may not write")
+            << "locked/report.txt" << "long old report" << 0 << false << "" << "the report";
         QTest::newRow("writable report in a folder the user may not write, disk full on the way")
             << "locked/report.txt" << "old report, files up to 100 bytes" << 600 << false << write_error
-            << "other bytes (100)";
+            << "as before";
         // 249 to 255 bytes leave no room for a temporary name of the form "<name>.XXXXXX".
         const QString letters_122(122, QChar(0x0436));  // ж, two bytes each
         QTest::newRow("new report, 255-byte name") << "home/" + letters_122 + "жжжx.txt" << "" << 0 << false << ""
@@ -223,6 +228,11 @@ private slots:
                                                           << write_error << "as before";
         QTest::newRow("full tmpfs") << "home/disk/report.txt" << "full tmpfs" << 0 << false << write_error
                                     << "as before";
+        // Written in place: a report that fits in the old one's blocks is saved, a longer one is not begun.
+        QTest::newRow("full tmpfs, folder the user may not write, report fits")
+            << "locked/disk/report.txt" << "full tmpfs, locked" << 0 << false << "" << "the report";
+        QTest::newRow("full tmpfs, folder the user may not write, report does not fit")
+            << "locked/disk/report.txt" << "full tmpfs, locked" << 600 << false << write_error << "as before";
     }
 
     void save_targets()
@@ -310,8 +320,9 @@ private:
         } else if (setup == QLatin1String("link to /dev/null")) {
             if (symlink("/dev/null", QFile::encodeName(path).constData()) != 0)
                 return QStringLiteral("cannot make a link");
-        } else if (setup == QLatin1String("full tmpfs")) {
-            if (const QString failure = mount_full_tmpfs(parent); !failure.isEmpty())
+        } else if (setup.startsWith(QLatin1String("full tmpfs"))) {
+            if (const QString failure = mount_full_tmpfs(parent, setup.endsWith(QLatin1String("locked")));
+                !failure.isEmpty())
                 return QStringLiteral("skip: a really full disk needs a tmpfs of its own: %1; the rows that limit the "
                                       "file size inject the same failure")
                     .arg(failure);

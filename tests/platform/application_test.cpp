@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -64,29 +63,6 @@ class ApplicationTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Under Wayland Qt draws the title bars (and loads EGL for them) only on GNOME, whose compositor
-    // draws none; KDE's and wlroots' draw their own.
-    void title_bars_data()
-    {
-        QTest::addColumn<QString>("desktop");
-        QTest::addColumn<bool>("drawn_by_qt");
-        QTest::newRow("GNOME") << "GNOME" << true;
-        QTest::newRow("Ubuntu's GNOME") << "ubuntu:GNOME" << true;
-        QTest::newRow("KDE") << "KDE" << false;
-        QTest::newRow("Sway") << "sway" << false;
-        QTest::newRow("none named") << "" << false;
-    }
-
-    void title_bars()
-    {
-        QFETCH(QString, desktop);
-        QFETCH(bool, drawn_by_qt);
-        QProcessEnvironment environment;
-        if (!desktop.isEmpty())
-            environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), desktop);
-        QCOMPARE(platform::qt_draws_title_bars(environment), drawn_by_qt);
-    }
-
     // Qt's own dialogs and menus speak Russian: the save dialog and the edit boxes' menus. (The error
     // box's one button reads "OK", which Qt's Russian catalogue keeps as it is.)
     void qt_texts_are_russian_data()

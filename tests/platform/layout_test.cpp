@@ -79,6 +79,18 @@ constexpr platform::Control<F> button_on_a_notebook[] = {
     {notebook, &F::book, "book", window, {}, u""},
     {button, &F::first, "first", "book", {}, u""},
 };
+constexpr platform::Control<F> buddy_mistyped[] = {
+    {label, &F::caption, "caption", window, {}, u"Имя", {.buddy = "Edit"}},
+    {edit, &F::edit, "edit", window, {}, u""},
+};
+constexpr platform::Control<F> buddy_a_timer[] = {
+    {label, &F::caption, "caption", window, {}, u"Часы", {.buddy = "clock"}},
+    {timer, &F::clock, "clock", window, {}, u""},
+};
+constexpr platform::Control<F> buddy_of_a_button[] = {
+    {button, &F::first, "first", window, {}, u"", {.buddy = "edit"}},
+    {edit, &F::edit, "edit", window, {}, u""},
+};
 
 QStringList focus_chain(QWidget* window)
 {
@@ -149,7 +161,8 @@ private slots:
     }
 
     // A table with a name twice, a parent after its child or not a group, a member of another kind
-    // than its row, or a page anywhere but on a notebook is refused.
+    // than its row, a page anywhere but on a notebook, or a buddy that is no control of the table
+    // (mistyped, a timer) or not a label's is refused.
     void malformed_tables_are_refused()
     {
         QVERIFY(!platform::well_formed<F>(duplicate_name));
@@ -158,6 +171,9 @@ private slots:
         QVERIFY(!platform::well_formed<F>(member_of_another_kind));
         QVERIFY(!platform::well_formed<F>(page_on_the_window));
         QVERIFY(!platform::well_formed<F>(button_on_a_notebook));
+        QVERIFY(!platform::well_formed<F>(buddy_mistyped));
+        QVERIFY(!platform::well_formed<F>(buddy_a_timer));
+        QVERIFY(!platform::well_formed<F>(buddy_of_a_button));
     }
 };
 

@@ -1,10 +1,6 @@
-// Pictures: the embedded ones load without image format plugins and give their bytes back once
-// decoded.
+// Pictures: the embedded ones load without image format plugins.
 #include <QFile>
-#include <QResource>
 #include <QTest>
-
-#include <unistd.h>
 
 #include "application.h"
 #include "pictures.h"
@@ -28,33 +24,6 @@ private slots:
             if (line.contains("/imageformats/"))
                 plugins << line;
         QVERIFY2(plugins.isEmpty(), plugins.join('\n').constData());
-    }
-
-    // Once decoded, the embedded bytes of the pictures no longer count in the game's memory: no page
-    // wholly inside them is mapped (they stay in the kernel's cache of the program file).
-    void decoded_pictures_give_their_bytes_back()
-    {
-        const QResource title(QStringLiteral(":/pictures/title.jpg"));
-        const QResource map(QStringLiteral(":/pictures/district1.jpg"));
-        QVERIFY(title.isValid() && map.isValid());
-        QVERIFY(!platform::load_picture(QStringLiteral(":/pictures/title.jpg")).isNull());
-        QVERIFY(!platform::load_picture(QStringLiteral(":/pictures/district1.jpg")).isNull());
-        QFile pagemap(QStringLiteral("/proc/self/pagemap"));
-        QVERIFY(pagemap.open(QIODevice::ReadOnly));
-        const qint64 page = sysconf(_SC_PAGESIZE);
-        for (const QResource* embedded : {&title, &map}) {
-            const auto begin = reinterpret_cast<quintptr>(embedded->data());
-            const quintptr first = (begin + page - 1) / page, last = (begin + embedded->size()) / page;
-            QVERIFY(last > first + 4);
-            int mapped = 0;
-            for (quintptr at = first; at < last; ++at) {
-                QVERIFY(pagemap.seek(static_cast<qint64>(at * 8)));
-                quint64 entry = 0;
-                QCOMPARE(pagemap.read(reinterpret_cast<char*>(&entry), 8), 8);
-                mapped += (entry >> 63) & 1;
-            }
-            QCOMPARE(mapped, 0);
-        }
     }
 };
 

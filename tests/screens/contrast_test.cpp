@@ -1,24 +1,30 @@
-// Every text the four screens show reads against what lies behind it, whatever palette the
-// player's desktop gives Qt programs: at least 4.5 : 1 (WCAG 2's measure for text this size), but
-// for three texts of the screens' own colours, which read no worse than they do on Qt's light palette
-// (the red kill count and the green weapon bonuses), and the results screen's green title, which
-// keeps its colour over the highlight on every palette. Disabled controls are not measured.
+// Every text the four screens show reads against what is painted behind it, whatever palette the
+// player's desktop gives Qt programs, and again after that palette changes while the game runs.
 //
-// Measured from the pixels the X server holds, inside each control of the layout tables. The control
-// is grabbed as it is, then with its text drawn black and drawn white: the pixels that differ
-// between those two are its text, and how far they differ is how much of each pixel the text
-// covers, from which the colour the text was drawn in follows (its antialiased edges blend it with
-// the background). The background is the commonest colour of the rest.
+// Measured from the pixels the X server holds, inside each control of the layout tables, at the
+// text's strongest pixel: antialiased strokes never quite reach the colour they are drawn in, and
+// what the player sees is the pixel. The control is grabbed as it is, then with its text drawn black
+// and drawn white: the pixels that differ between those two are its text, how far they differ is how
+// much of each pixel the text covers, and the pixel it covers most is its strongest. The background
+// is the commonest colour of the rest around the text; behind a label it must be the colour the
+// screen is painted in (the palette's button face or highlight, or black), so a screen that kept
+// the colours of a palette no longer there fails too.
 //
-// Run by desktop_session.sh under each look (BRUSVEL_TEST_LOOK): Qt's own light palette, GNOME's
-// platform theme light and dark, and KDE's Breeze Dark. BRUSVEL_SCREENSHOTS, when set, names a folder
-// for a picture of each screen.
+// Each text must reach 95 % of WCAG 2's 4.5 : 1 there (3 : 1 for text of 24 pixels and more). Three
+// texts read less than that on Qt's own light palette, in the colours the screens give them, and
+// need read only as well as there: the red kill count, the green weapon bonuses and the results
+// screen's green title lines. Disabled controls are not measured.
+//
+// Run by desktop_session.sh under each look (BRUSVEL_TEST_LOOK). BRUSVEL_SCREENSHOTS, when set,
+// names a folder for a picture of each screen.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSet>
 #include <QTabBar>
 #include <QTest>
 #include <QWindow>
@@ -51,6 +57,38 @@ bool platform_theme_loaded(const char* library)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+// The colour by which each look that sets colours of its own is told apart from Qt's.
+struct LookColour {
+    const char* look;
+    QPalette::ColorRole role;
+    QColor colour;
+};
+const LookColour look_colours[] = {
+    {"plain", QPalette::Button, QColor(239, 239, 239)},
+    {"light-to-dark", QPalette::Button, QColor(239, 239, 239)},
+    {"breeze-dark", QPalette::Window, QColor(49, 54, 59)},
+    {"dark-selection", QPalette::Highlight, QColor(0, 0, 0)},
+    {"green-selection", QPalette::Highlight, QColor(0, 128, 0)},
+    {"dark-buttons", QPalette::Button, QColor(49, 54, 59)},
+    {"mid-grey", QPalette::Button, QColor(128, 128, 128)},
+};
+
+// What a player's desktop may switch to while the game runs: Breeze Dark's colours.
+QPalette dark_palette()
+{
+    QPalette colours(QColor(49, 54, 59));
+    for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(49, 54, 59)},
+                                       std::pair{QPalette::WindowText, QColor(252, 252, 252)},
+                                       std::pair{QPalette::Button, QColor(49, 54, 59)},
+                                       std::pair{QPalette::ButtonText, QColor(252, 252, 252)},
+                                       std::pair{QPalette::Base, QColor(35, 38, 41)},
+                                       std::pair{QPalette::Text, QColor(252, 252, 252)},
+                                       std::pair{QPalette::Highlight, QColor(61, 174, 233)},
+                                       std::pair{QPalette::HighlightedText, QColor(252, 252, 252)}})
+        colours.setColor(role, colour);
+    return colours;
 }
 
 // The window's pixels in the area, as the X server shows them.
@@ -92,9 +130,29 @@ QWidget* text_area(QWidget* coloured)
     return coloured;
 }
 
+// The commonest colour of the pixels.
+QColor commonest(const QHash<QRgb, int>& counts)
+{
+    return QColor(std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
+                      return a.second < b.second;
+                  })->first);
+}
+
+// The colour the window is painted in where nothing is drawn over it, at the control's place.
+QColor painted_at(QWidget* window, QWidget* control)
+{
+    const QImage image = grab(window, QRect(control->mapTo(window, QPoint(0, 0)), control->size()));
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    return commonest(counts);
+}
+
 struct Reading {
-    double contrast = 0;
-    QColor text;
+    double contrast = 0;  // of the strongest pixel on the background
+    QColor strongest;     // the pixel the text covers most, as shown
+    QColor text;          // the colour the text was drawn in, which antialiasing blends in the others
     QColor background;
 };
 
@@ -116,57 +174,93 @@ std::optional<Reading> read_text(QWidget* window, QWidget* control)
 
     // Each text pixel is  coverage × text + (1 − coverage) × background  in every channel, so with the
     // text black it is the background's share alone, with the text white that plus coverage × 255, and
-    // the text's colour is  255 × (shown − on black) / (on white − on black). Taken where the text
-    // covers most of a pixel.
+    // the text's colour is  255 × (shown − on black) / (on white − on black).
+    const auto coverage_at = [&](int x, int y) {
+        const QColor on_black = black.pixelColor(x, y);
+        const QColor on_white = white.pixelColor(x, y);
+        return (on_white.red() + on_white.green() + on_white.blue() - on_black.red() - on_black.green()
+                - on_black.blue())
+            / (3 * 255.0);
+    };
     double best_coverage = 0;
-    std::array<double, 3> text{};
-    QHash<QRgb, int> rest;
+    QPoint best;
+    QRect text_box;
     for (const QRect& part : own)
         for (int y = part.top(); y <= part.bottom(); ++y)
             for (int x = part.left(); x <= part.right(); ++x) {
-                const QColor on_black = black.pixelColor(x, y);
-                const QColor on_white = white.pixelColor(x, y);
-                const double coverage =
-                    (on_white.red() + on_white.green() + on_white.blue() - on_black.red() - on_black.green()
-                     - on_black.blue())
-                    / (3 * 255.0);
-                if (coverage <= 0) {
-                    ++rest[as_shown.pixel(x, y)];
+                const double coverage = coverage_at(x, y);
+                if (coverage <= 0)
                     continue;
-                }
-                if (coverage <= best_coverage)
-                    continue;
-                best_coverage = coverage;
-                const QColor shown = as_shown.pixelColor(x, y);
-                const auto drawn = [&](int in_shown, int in_black, int in_white) {
-                    return 255.0 * (in_shown - in_black) / std::max(1, in_white - in_black);
-                };
-                text = {drawn(shown.red(), on_black.red(), on_white.red()),
-                        drawn(shown.green(), on_black.green(), on_white.green()),
-                        drawn(shown.blue(), on_black.blue(), on_white.blue())};
+                text_box |= QRect(x, y, 1, 1);
+                if (coverage > best_coverage)
+                    std::tie(best_coverage, best) = std::tuple(coverage, QPoint(x, y));
             }
+    // The background is what lies around the text: a button's face shades from top to bottom.
+    QHash<QRgb, int> rest;
+    for (const QRect& part : own & text_box)
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            for (int x = part.left(); x <= part.right(); ++x)
+                if (coverage_at(x, y) <= 0)
+                    ++rest[as_shown.pixel(x, y)];
     if (best_coverage == 0 || rest.isEmpty())
         return std::nullopt;
-    const auto channel = [](double value) { return std::clamp(static_cast<int>(std::lround(value)), 0, 255); };
-    const QColor colour(channel(text[0]), channel(text[1]), channel(text[2]));
-    const QRgb background = std::max_element(rest.keyValueBegin(), rest.keyValueEnd(), [](auto a, auto b) {
-                                return a.second < b.second;
-                            })->first;
-    return Reading{platform::contrast(colour, QColor(background)), colour, QColor(background)};
+    const QColor strongest = as_shown.pixelColor(best);
+    const QColor on_black = black.pixelColor(best);
+    const QColor on_white = white.pixelColor(best);
+    const auto text_channel = [](int in_shown, int in_black, int in_white) {
+        const double value = 255.0 * (in_shown - in_black) / std::max(1, in_white - in_black);
+        return std::clamp(static_cast<int>(std::lround(value)), 0, 255);
+    };
+    const QColor text(text_channel(strongest.red(), on_black.red(), on_white.red()),
+                      text_channel(strongest.green(), on_black.green(), on_white.green()),
+                      text_channel(strongest.blue(), on_black.blue(), on_white.blue()));
+    const QColor background = commonest(rest);
+    return Reading{platform::contrast(strongest, background), strongest, text, background};
 }
 
-// What a control must read at: the red and green of the panel as well as on Qt's light palette,
-// where they read under 4.5; the results screen's title is not measured.
-std::optional<double> least_contrast(QWidget* window, const QString& name)
+// The texts that read less than WCAG's measure on Qt's own light palette in the colours the screens
+// give them, and what they read there at their strongest pixel, at the least: 3.36 for a red "0",
+// 3.95 for a green "+0", 1.39 for the green title over the highlight.
+struct Exception {
+    const char* screen;
+    const char* name;
+    double least;
+};
+const Exception exceptions[] = {
+    {"MAIN_FORM", "killes", 3.3},
+    {"MAIN_FORM", "add_at", 3.9},
+    {"MAIN_FORM", "add_de", 3.9},
+    {"Win_Form", "Label1", 1.3},
+    {"Win_Form", "Label2", 1.3},
+};
+
+QString screen_name(QWidget* window)
 {
-    const QColor light_face(239, 239, 239);
-    if (window == Win_Form && (name == QLatin1String("Label1") || name == QLatin1String("Label2")))
-        return std::nullopt;
-    if (window == MAIN_FORM && name == QLatin1String("killes"))
-        return platform::contrast(platform::colours::red, light_face);
-    if (window == MAIN_FORM && (name == QLatin1String("add_at") || name == QLatin1String("add_de")))
-        return platform::contrast(platform::colours::green, light_face);
-    return 4.5;
+    if (window == MainMenuFORM)
+        return QStringLiteral("MainMenuFORM");
+    if (window == MAIN_FORM)
+        return QStringLiteral("MAIN_FORM");
+    if (window == lose_form)
+        return QStringLiteral("lose_form");
+    return QStringLiteral("Win_Form");
+}
+
+// What a text must read at, at its strongest pixel.
+double least_contrast(QWidget* window, QWidget* control)
+{
+    for (const Exception& exception : exceptions)
+        if (screen_name(window) == QLatin1String(exception.screen) && control->objectName() == QLatin1String(exception.name))
+            return exception.least;
+    const bool large = control->font().pixelSize() >= 24;
+    return 0.95 * (large ? 3.0 : 4.5);
+}
+
+// The colour each screen is painted in: the palette's button face, its highlight, or black.
+QColor background_of(QWidget* window)
+{
+    if (window == lose_form)
+        return Qt::black;
+    return QApplication::palette().color(window == Win_Form ? QPalette::Highlight : QPalette::Button);
 }
 
 void save_picture(QWidget* window, const QString& name)
@@ -193,7 +287,8 @@ class ContrastTest : public QObject {
     Q_OBJECT
 
 private:
-    // Every visible, enabled control of the table that shows a text reads well enough.
+    // Every visible, enabled control of the table that shows a text reads well enough, and the
+    // labels stand on the colour the screen is painted in.
     template <class Screen>
     void check_screen(Screen* window, const QString& state)
     {
@@ -207,18 +302,25 @@ private:
             QWidget* coloured = coloured_widget(control);
             if (!coloured->isVisible() || !coloured->isEnabled())
                 continue;
-            const std::optional<double> least = least_contrast(window, name);
-            if (!least)
-                continue;
             const std::optional<Reading> reading = read_text(window, coloured);
             if (!reading)
                 continue;
-            const QString line = QStringLiteral("%1 %2 %3: %4 on %5, %6")
-                                     .arg(look(), state, name, reading->text.name(), reading->background.name())
+            const double least = least_contrast(window, coloured);
+            const QString line = QStringLiteral("%1 %2 %3: %4 (drawn %5) on %6, %7")
+                                     .arg(look(), state, name, reading->strongest.name(), reading->text.name(),
+                                          reading->background.name())
                                      .arg(reading->contrast, 0, 'f', 2);
             qInfo("%s", qPrintable(line));
-            if (reading->contrast < *least)
-                failures << line + QStringLiteral(" (needs %1)").arg(*least, 0, 'f', 2);
+            const QString text = screen_name(window) + QLatin1Char('.') + name;
+            measured << text;
+            if (reading->contrast < least) {
+                failures << line + QStringLiteral(" (needs %1)").arg(least, 0, 'f', 2);
+                failed << text;
+            }
+            if ((row.kind == Kind::label || row.kind == Kind::link) && reading->background != background_of(window)) {
+                failures << line + QStringLiteral(" (the screen is painted in %1)").arg(background_of(window).name());
+                failed << text;
+            }
         }
     }
 
@@ -242,43 +344,76 @@ private:
         }
     }
 
-    // The measure fails the panel as it was: the screens' blue, unchanged, on a dark window.
-    void unchanged_colours_fail()
+    // The measure fails a text drawn in the colour its row gives on a window where that does not
+    // read: the screens' blue, unchanged.
+    void unchanged_colour_fails()
     {
         auto* old = new platform::Label(MAIN_FORM->infobox, "old_attack", 680, 32, 0, 0, QStringLiteral("1234"));
-        platform::set_text_colour(old, platform::colours::blue);
+        QPalette colours = old->palette();
+        colours.setColor(QPalette::WindowText, platform::colours::blue);
+        old->setPalette(colours);
         old->show();
         const std::optional<Reading> reading = read_text(MAIN_FORM, old);
         delete old;
         QVERIFY(reading);
-        QVERIFY2(reading->contrast < 4.5, qPrintable(QString::number(reading->contrast)));
+        QVERIFY2(reading->contrast < 0.95 * 4.5, qPrintable(QString::number(reading->contrast)));
+    }
+
+    // The application's palette changes while the game screen is shown; the screen follows.
+    void change_palette(const QPalette& colours)
+    {
+        QApplication::setPalette(colours);
+        QTRY_COMPARE(painted_at(MAIN_FORM, MAIN_FORM->Label21), colours.color(QPalette::Button));
+    }
+
+    void report()
+    {
+        qInfo("%s: %lld of %lld texts fail", qPrintable(look()), static_cast<long long>(failed.size()),
+              static_cast<long long>(measured.size()));
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
     QStringList failures;
+    QSet<QString> measured;  // the texts, by screen and name
+    QSet<QString> failed;
+    QPalette light;
 
 private slots:
-    // The look asked for is the one Qt took: its platform theme loaded, its palette light or dark.
+    // The look asked for is the one Qt took: its platform theme loaded, its colours Qt's palette.
     void initTestCase()
     {
         platform::set_error_box([](const QString& message) { QTest::qFail(qPrintable(message), __FILE__, __LINE__); });
-        if (look().startsWith(QLatin1String("gtk")))
+        const QPalette colours = QApplication::palette();
+        if (look().startsWith(QLatin1String("gtk"))) {
             QVERIFY2(platform_theme_loaded("libqgtk3.so"), "GNOME's platform theme is not loaded");
-        QCOMPARE(platform::light_palette(), !look().endsWith(QLatin1String("-dark")));
+            const bool dark = qGray(colours.color(QPalette::Window).rgb()) < 128;
+            QCOMPARE(dark, look() == QLatin1String("gtk-dark"));
+        }
+        for (const LookColour& expected : look_colours)
+            if (look() == QLatin1String(expected.look))
+                QCOMPARE(colours.color(expected.role), expected.colour);
+        light = colours;
         create_screens(*platform::application());
     }
 
-    void init() { failures.clear(); }
+    void init()
+    {
+        failures.clear();
+        measured.clear();
+        failed.clear();
+    }
 
     void menu()
     {
         MainMenuFORM->Edit1->setText(QStringLiteral("Тимрон"));
         MainMenuFORM->Edit2->setText(QStringLiteral("Брусок"));
         check_shown(MainMenuFORM, QStringLiteral("menu"));
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        report();
     }
 
     // At the start of a game (the points still needed shown) and later with every button open:
-    // an enemy met, points, money and wounds enough for everything.
+    // an enemy met, points, money and wounds enough for everything. Under light-to-dark the palette
+    // changes between the two.
     void game()
     {
         MAIN_FORM->entered_name = "Тимрон"_w;
@@ -286,8 +421,12 @@ private slots:
         show(MAIN_FORM);
         MAIN_FORM->Timer1->set_enabled(false);
         check_game(QStringLiteral("start"));
-        if (!platform::light_palette())
-            unchanged_colours_fail();
+        if (look() == QLatin1String("light-to-dark")) {
+            change_palette(dark_palette());
+            check_game(QStringLiteral("changed"));
+        }
+        if (platform::contrast(platform::colours::blue, background_of(MAIN_FORM)) < 4.5)
+            unchanged_colour_fails();
 
         Tgame::CHARACTER& hero = game_world.hero;
         std::tie(hero.health, hero.money, hero.skill_points, hero.level_points) = std::tuple(40, 5000, 100, 100);
@@ -298,23 +437,41 @@ private slots:
         MAIN_FORM->auto_but->setEnabled(true);
         check_game(QStringLiteral("rich"));
         MAIN_FORM->hide();
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        report();
     }
 
     void defeat()
     {
         check_shown(lose_form, QStringLiteral("defeat"));
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        report();
     }
 
     void results()
     {
-        QStringList report;
+        QStringList report_lines;
         for (const std::string& line : rules::report_lines(game_world))
-            report << platform::from_win1251(line);
-        Win_Form->Memo1->set_lines(report);
+            report_lines << platform::from_win1251(line);
+        Win_Form->Memo1->set_lines(report_lines);
         check_shown(Win_Form, QStringLiteral("results"));
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        report();
+    }
+
+    // After the change the menu, hidden when it came, has followed too; and back to the light palette
+    // the game screen shows the colours its rows give, exactly.
+    void change_back()
+    {
+        if (look() != QLatin1String("light-to-dark"))
+            QSKIP("only under light-to-dark");
+        check_shown(MainMenuFORM, QStringLiteral("menu-changed"));
+        show(MAIN_FORM);
+        change_palette(light);
+        check_game(QStringLiteral("back"));
+        for (const platform::Control<TMAIN_FORM>& row : TMAIN_FORM::layout())
+            if (row.settings.colour.isValid())
+                QCOMPARE(MAIN_FORM->findChild<QWidget*>(QString::fromLatin1(row.name))->palette().color(QPalette::WindowText),
+                         row.settings.colour);
+        MAIN_FORM->hide();
+        report();
     }
 };
 

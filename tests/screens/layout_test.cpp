@@ -65,11 +65,11 @@ private slots:
         QTest::addColumn<QColor>("background");
 
         QTest::newRow("menu") << "menu" << "Брусвель - Главное меню" << QSize(1002, 409) << false
-                              << platform::colours::button_face();
+                              << QApplication::palette().color(QPalette::Button);
         // The borderless defeat screen's caption is never drawn, but a taskbar shows it.
         QTest::newRow("defeat") << "defeat" << "Брусвель" << QSize(862, 606) << true << QColor(0, 0, 0);
         QTest::newRow("results") << "results" << "КОНЕЦ ИГРЫ" << QSize(862, 596) << false
-                                 << platform::colours::highlight();
+                                 << QApplication::palette().color(QPalette::Highlight);
     }
 
     void windows()

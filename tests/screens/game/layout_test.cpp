@@ -1,5 +1,6 @@
 // The game screen as created, against its layout table and in what no table states (captions that
 // fit, the tab order, pictures, the notebook), its four refresh operations and the start of a game (FormShow).
+#include <QApplication>
 #include <QFontMetrics>
 #include <QTabBar>
 #include <memory>
@@ -53,7 +54,7 @@ private slots:
         QCOMPARE(screen.size(), QSize(862, 686));
         QCOMPARE(screen.minimumSize(), QSize(862, 686));
         QCOMPARE(screen.maximumSize(), QSize(862, 686));
-        QCOMPARE(screen.palette().color(QPalette::Window), platform::colours::button_face());
+        QCOMPARE(screen.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
         QCOMPARE(screen.font(), platform::sans_serif_font(11));  // the screens' own, not the dialogs'
         QVERIFY(screen.work_line.empty() && screen.entered_name.empty() && screen.entered_nick.empty());
 
@@ -63,7 +64,7 @@ private slots:
         platform::TabbedNotebook* notebook = screen.TabbedNotebook1;
         QCOMPARE(notebook->tabs()->font().family(), platform::sans_serif_font(11).family());
         QCOMPARE(notebook->tabs()->font().pixelSize(), 11);
-        QCOMPARE(notebook->tabs()->palette().color(QPalette::WindowText), platform::colours::window_text());
+        QCOMPARE(notebook->tabs()->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
         QCOMPARE(notebook->page_count(), 3);
         QCOMPARE(notebook->tabs()->tabText(0), QStringLiteral("Характеристики"));
         QCOMPARE(notebook->tabs()->tabText(1), QStringLiteral("Оружейная"));
