@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QMetaObject>
+#include <QStackedWidget>
 
 #include "controls.h"
 #include "form.h"
@@ -28,6 +29,11 @@ public:
     explicit LabelAccessible(Label* label)
         : QAccessibleWidget(label, QAccessible::StaticText)
     {
+    }
+
+    QAccessible::Role role() const override
+    {
+        return static_cast<const Label*>(widget())->footer() ? QAccessible::Footer : QAccessible::StaticText;
     }
 
     QString text(QAccessible::Text kind) const override
@@ -100,7 +106,31 @@ QAccessibleInterface* platform_interface(const QString&, QObject* object)
     // A panel is the pane that holds its controls, not a border that Qt reads every frame as.
     if (auto* panel = dynamic_cast<Panel*>(object))
         return new QAccessibleWidget(panel, QAccessible::Client);
+    // A notebook's stack of pages holds them, unnamed: not a layered pane a reader names on the way into a page.
+    if (auto* pages = qobject_cast<QStackedWidget*>(object); pages && dynamic_cast<TabbedNotebook*>(pages->parentWidget()))
+        return new QAccessibleWidget(pages, QAccessible::Client);
     return nullptr;
+}
+
+// Whether the event comes from a control of a window that is not shown, other than its leaving.
+bool from_hidden_window(const QAccessibleEvent* event)
+{
+    const auto* control = qobject_cast<const QWidget*>(event->object());
+    return control && !control->window()->isVisible() && event->type() != QAccessible::ObjectHide;
+}
+
+// A screen built hidden tells screen readers nothing until it is shown. A reader that looked at one
+// of its controls then (at a change of its name, say) keeps it as not visible, since Qt tells it
+// "showing" but not "visible" when the screen is shown: Orca's flat review read nothing of a screen
+// while Orca ran before the game started. Qt passes every event to this handler instead of to the
+// reader; those it lets through it passes on the way Qt would, with itself out of the way.
+void tell_only_what_is_shown(QAccessibleEvent* event)
+{
+    if (from_hidden_window(event))
+        return;
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&tell_only_what_is_shown);
 }
 
 } // namespace
@@ -109,6 +139,7 @@ void install_accessible_interfaces()
 {
     static const bool installed = [] {
         QAccessible::installFactory(&platform_interface);
+        QAccessible::installUpdateHandler(&tell_only_what_is_shown);
         return true;
     }();
     (void)installed;

@@ -1,9 +1,9 @@
 #include "notebook.h"
 
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include "announce.h"
 #include "look.h"
 #include "place.h"
 
@@ -56,26 +56,24 @@ void TabbedNotebook::set_current_page(int index)
     tabs_->setCurrentIndex(index);
 }
 
-void TabbedNotebook::set_page_key(int index, const QKeySequence& key)
+void TabbedNotebook::show_page_by_key(int index)
 {
-    auto* shortcut = new QShortcut(key, window());
-    connect(shortcut, &QShortcut::activated, this, [this, index] {
-        if (!isEnabled())
-            return;
-        set_current_page(index);
-        QWidget* shown = page(index);
-        for (QWidget* control = shown->nextInFocusChain(); control != shown; control = control->nextInFocusChain()) {
-            if (shown->isAncestorOf(control) && (control->focusPolicy() & Qt::TabFocus) && control->isEnabled()
-                && control->isVisibleTo(shown)) {
-                control->setFocus(Qt::ShortcutFocusReason);
-                return;
-            }
-        }
-        // Nothing on the page to press: a focus left on the page that went away goes to the tabs.
-        QWidget* focus = window()->focusWidget();
-        if (focus && !(focus->focusPolicy() & Qt::TabFocus))
-            tabs_->setFocus(Qt::ShortcutFocusReason);
-    });
+    set_current_page(index);
+    QWidget* shown = page(index);
+    QWidget* first = nullptr;
+    for (QWidget* control = shown->nextInFocusChain(); control != shown && !first; control = control->nextInFocusChain())
+        if (shown->isAncestorOf(control) && (control->focusPolicy() & Qt::TabFocus) && control->isEnabled()
+            && control->isVisibleTo(shown))
+            first = control;
+    // Nothing on the page to press: a focus left on the page that went away goes to the tabs.
+    QWidget* focus = window()->focusWidget();
+    if (!first && focus && !(focus->focusPolicy() & Qt::TabFocus))
+        first = tabs_;
+    // Told before the focus moves, so that the page comes before the button the reader reads next.
+    if (first != tabs_ && focus != tabs_)
+        announce(window(), QStringLiteral("%1, вкладка %2 из %3").arg(tabs_->tabText(index)).arg(index + 1).arg(page_count()));
+    if (first)
+        first->setFocus(Qt::ShortcutFocusReason);
 }
 
 } // namespace platform

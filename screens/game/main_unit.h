@@ -9,6 +9,7 @@
 #include "form.h"
 #include "layout.h"
 #include "rules.h"
+#include "speech.h"
 #include "tgame.h"
 
 class TMAIN_FORM : public platform::Form {
@@ -134,6 +135,8 @@ private:
     void buy_weapon(int weapon);  // 1..4
     void heal(int medicine);      // 1..3
     void end_game();
+
+    GameSpeech reader_speech{*this};  // what a screen reader is told besides the controls
 };
 
 extern TMAIN_FORM* MAIN_FORM;
