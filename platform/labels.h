@@ -25,6 +25,7 @@ public:
     // The label is the heading of another label, which a screen reader reads with it: alone it is not
     // read at all, so that a reader going over the screen hears the heading once.
     void set_heading_only();
+    bool heading_only() const { return heading_only_; }
     // What a screen reader reads: the heading with the caption, else the accessible name, else the
     // caption; nothing for a heading only.
     QString spoken_name() const;

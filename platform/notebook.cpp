@@ -58,20 +58,25 @@ void TabbedNotebook::set_current_page(int index)
 
 void TabbedNotebook::show_page_by_key(int index)
 {
-    set_current_page(index);
     QWidget* shown = page(index);
     QWidget* first = nullptr;
     for (QWidget* control = shown->nextInFocusChain(); control != shown && !first; control = control->nextInFocusChain())
         if (shown->isAncestorOf(control) && (control->focusPolicy() & Qt::TabFocus) && control->isEnabled()
             && control->isVisibleTo(shown))
             first = control;
-    // Nothing on the page to press: a focus left on the page that went away goes to the tabs.
     QWidget* focus = window()->focusWidget();
-    if (!first && focus && !(focus->focusPolicy() & Qt::TabFocus))
+    const bool focus_on_page = focus && pages_->currentWidget()->isAncestorOf(focus);
+    // Nothing on the page to press: a focus on the page that goes away goes to the tabs.
+    if (!first && focus_on_page)
         first = tabs_;
-    // Told before the focus moves, so that the page comes before the button the reader reads next.
+    // Told before the focus moves, so that the page comes before the button the reader reads next;
+    // the reader reads the tabs itself.
     if (first != tabs_ && focus != tabs_)
-        announce(window(), QStringLiteral("%1, вкладка %2 из %3").arg(tabs_->tabText(index)).arg(index + 1).arg(page_count()));
+        announce(window(), QStringLiteral("%1, вкладка %2 из %3.").arg(tabs_->tabText(index)).arg(index + 1).arg(page_count()));
+    // Not passed on to the next control as the page goes away, which the reader would read first.
+    if (focus_on_page)
+        focus->clearFocus();
+    set_current_page(index);
     if (first)
         first->setFocus(Qt::ShortcutFocusReason);
 }

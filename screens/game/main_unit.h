@@ -128,6 +128,9 @@ public:
     void bue_medecine3Click(QObject* Sender);
     void Timer1Timer(QObject* Sender);
 
+    // What a screen reader is told besides what it reads of the controls; it only watches.
+    GameSpeech reader_speech{*this};
+
 private:
     void walk(rules::Direction direction);  // one step, its refreshes, the encounter and the health cap
     void announce_enemy();     // the two memo lines of the current enemy; enables att_button
@@ -135,8 +138,6 @@ private:
     void buy_weapon(int weapon);  // 1..4
     void heal(int medicine);      // 1..3
     void end_game();
-
-    GameSpeech reader_speech{*this};  // what a screen reader is told besides the controls
 };
 
 extern TMAIN_FORM* MAIN_FORM;

@@ -208,7 +208,6 @@ void GameSpeech::start()
 {
     seen_ = sight();
     started_ = true;
-    start_told_ = false;
     note_disabled_buttons();
 }
 

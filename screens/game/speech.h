@@ -50,9 +50,10 @@ class GameSpeech {
 public:
     explicit GameSpeech(TMAIN_FORM& screen);
 
-    // The game as FormShow leaves it. The scene is told when the screen first becomes active,
-    // after the reader has read the window and its focus.
+    // The game as FormShow leaves it: what follows is told as changes from it.
     void start();
+    // The scene, once: when the screen first becomes active, after the reader has read the window
+    // and its focus.
     void tell_start();
     // What changed since the last telling, told after the handler of `sender`.
     void tell(const QObject* sender);
