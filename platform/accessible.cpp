@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QMetaObject>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <algorithm>
 #include <vector>
 
@@ -171,6 +172,17 @@ bool from_hidden_control(QAccessibleEvent* event)
     return !(view && view->role() == QAccessible::Notification && control->window()->isVisible());
 }
 
+// Whether the event is the notebook's tabs changing their current tab while the focus is elsewhere:
+// a page key tells the page itself, and Orca 48 takes a newly selected tab for the focus (reading
+// it over what it was saying). With the focus on the tabs, their Left and Right tell it.
+bool tab_chosen_elsewhere(const QAccessibleEvent* event)
+{
+    const auto* tabs = qobject_cast<const QTabBar*>(event->object());
+    const bool selection = event->type() == QAccessible::Selection || event->type() == QAccessible::SelectionAdd
+        || event->type() == QAccessible::SelectionRemove;
+    return tabs && selection && !tabs->hasFocus();
+}
+
 // A control that is not shown tells screen readers nothing. A reader that looked at one then (at a
 // change of its name, say) keeps it as not visible, since Qt tells it "showing" but not "visible"
 // when it is shown: Orca's flat review read nothing of a screen built hidden while Orca ran before
@@ -179,7 +191,7 @@ bool from_hidden_control(QAccessibleEvent* event)
 // itself out of the way.
 void tell_only_what_is_shown(QAccessibleEvent* event)
 {
-    if (from_hidden_control(event))
+    if (from_hidden_control(event) || tab_chosen_elsewhere(event))
         return;
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);

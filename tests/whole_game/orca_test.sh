@@ -52,8 +52,9 @@ for property in IsEnabled ScreenReaderEnabled; do
 done
 
 # speech-dispatcher writes every message Orca sends it to speech.txt, a line for each sentence (its
-# generic module says a long text sentence by sentence). Without a sound card it needs an audio
-# method that opens nothing: ALSA's null device.
+# generic module says a long text sentence by sentence), in UTF-8 whatever the language (Orca 48
+# speaks in the locale's, here "c"). Without a sound card it needs an audio method that opens
+# nothing: ALSA's null device.
 speech="$work/speech.txt"
 : >"$speech"
 mkdir -p "$work/speechd/modules" "$XDG_RUNTIME_DIR/speech-dispatcher"
@@ -67,6 +68,7 @@ cat >"$work/speechd/modules/file.conf" <<EOF
 GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >>'$speech'"
 GenericLanguage "ru" "russian" "utf-8"
 GenericLanguage "en" "english" "utf-8"
+GenericLanguage "c" "c" "utf-8"
 AddVoice "ru" "male1" "ru"
 AddVoice "en" "male1" "en"
 EOF
