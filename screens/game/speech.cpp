@@ -132,11 +132,8 @@ Sight sight_of(const Tgame& game, const QStringList& memo, std::int32_t enemy_sl
 QString what_changed(const Sight& before, const Sight& after, Cause cause)
 {
     QStringList said;
-    if (after.place != before.place) {
-        said << capitalised(after.place) + QLatin1Char('.');
-        if (after.memo != before.memo)
-            said << description(after.memo);
-    }
+    if (after.place != before.place)
+        said << capitalised(after.place) + QLatin1Char('.') << description(after.memo);
 
     const std::int32_t hero_loss = before.hero.health - after.hero.health;
     const std::int32_t enemy_loss = before.enemy.health - after.enemy.health;
@@ -149,6 +146,7 @@ QString what_changed(const Sight& before, const Sight& after, Cause cause)
     if (after.kills > before.kills)
         said << QStringLiteral("Победа!");
 
+    // The health a fight changes its blows have told.
     QStringList values;
     for (const PanelValue& value : panel)
         if (value.shown(after) != value.shown(before) && !(&value == &health && cause != Cause::other))
@@ -178,18 +176,18 @@ QString scene(const Sight& now)
 
 namespace {
 
+// A move button, its word in a refusal, and the cell it leads to from the hero's.
 struct Move {
     platform::GlyphButton* TMAIN_FORM::*button;
-    rules::Direction direction;
-    const char16_t* word;  // as the refusal says it
+    const char16_t* word;
     int dx, dy;
 };
 
 const std::array<Move, 4> moves = {{
-    {&TMAIN_FORM::move_up, rules::Direction::up, u"Вверх", 0, -1},
-    {&TMAIN_FORM::move_down, rules::Direction::down, u"Вниз", 0, 1},
-    {&TMAIN_FORM::move_left, rules::Direction::left, u"Влево", -1, 0},
-    {&TMAIN_FORM::move_right, rules::Direction::right, u"Вправо", 1, 0},
+    {&TMAIN_FORM::move_up, u"Вверх", 0, -1},
+    {&TMAIN_FORM::move_down, u"Вниз", 0, 1},
+    {&TMAIN_FORM::move_left, u"Влево", -1, 0},
+    {&TMAIN_FORM::move_right, u"Вправо", 1, 0},
 }};
 
 } // namespace
@@ -199,9 +197,10 @@ GameSpeech::GameSpeech(TMAIN_FORM& screen)
 {
 }
 
+// The memo is read only where it is told, after a step: the player may have pasted a book into it.
 speech::Sight GameSpeech::sight() const
 {
-    return speech::sight_of(game_world, screen_.show_inside->lines(), game_world.kills);
+    return speech::sight_of(game_world, {}, game_world.kills);
 }
 
 void GameSpeech::start()
@@ -216,7 +215,8 @@ void GameSpeech::tell_start()
     if (!started_ || start_told_)
         return;
     start_told_ = true;
-    platform::announce(&screen_, speech::scene(seen_));
+    const QStringList description = screen_.show_inside->lines();
+    platform::announce(&screen_, speech::scene(speech::sight_of(game_world, description, game_world.kills)));
 }
 
 void GameSpeech::tell(const QObject* sender)
@@ -224,7 +224,9 @@ void GameSpeech::tell(const QObject* sender)
     if (!started_)
         return;
     // The enemy fought is looked at in its slot, which a victory leaves behind.
-    const speech::Sight now = speech::sight_of(game_world, screen_.show_inside->lines(), seen_.kills);
+    speech::Sight now = speech::sight_of(game_world, {}, seen_.kills);
+    if (now.place != seen_.place)
+        now.memo = screen_.show_inside->lines();
     const speech::Cause cause = sender == screen_.att_button ? speech::Cause::blow
                                 : sender == screen_.auto_but ? speech::Cause::automatic_fight
                                                              : speech::Cause::other;

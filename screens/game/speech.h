@@ -27,7 +27,7 @@ struct Sight {
     Tgame::CHARACTER enemy;  // the one looked at: in slot `kills`, or the one just beaten
     std::int32_t minutes_left = 0;
     std::int32_t seconds_left = 0;
-    QStringList memo;
+    QStringList memo;  // the description's lines, where they are to be told
 };
 
 // What the player sees now, looking at the enemy in `enemy_slot`.
@@ -36,9 +36,9 @@ Sight sight_of(const Tgame& game, const QStringList& memo, std::int32_t enemy_sl
 // The handler whose changes are told.
 enum class Cause { other, blow, automatic_fight };
 
-// What a handler changed, as one message: the hero's new place with the description's new lines
-// (the enemy met among them), the blows, a victory, the panel's values that changed, the clock's
-// whole minute. Empty when nothing changed.
+// What a handler changed, as one message: the hero's new place with the description's lines
+// (written anew by every step, the enemy met among them), the blows, a victory, the panel's values
+// that changed, the clock's whole minute. Empty when nothing changed.
 QString what_changed(const Sight& before, const Sight& after, Cause cause);
 
 // The whole scene, as the game starts: the place and its description, the panel, the clock.
