@@ -65,16 +65,14 @@ void TabbedNotebook::show_page_by_key(int index)
             && control->isVisibleTo(shown))
             first = control;
     QWidget* focus = window()->focusWidget();
-    const bool focus_on_page = focus && pages_->currentWidget()->isAncestorOf(focus);
-    // Nothing on the page to press: a focus on the page that goes away goes to the tabs.
-    if (!first && focus_on_page)
-        first = tabs_;
-    // Told before the focus moves, so that the page comes before the button the reader reads next;
-    // the reader reads the tabs itself.
-    if (first != tabs_ && focus != tabs_)
+    // With the focus on the tabs the reader reads the new tab itself; else it is told the page before
+    // the button it reads next.
+    if (focus != tabs_)
         announce(window(), QStringLiteral("%1, вкладка %2 из %3.").arg(tabs_->tabText(index)).arg(index + 1).arg(page_count()));
-    // Not passed on to the next control as the page goes away, which the reader would read first.
-    if (focus_on_page)
+    // A focus on the page that goes away goes nowhere, rather than on to the next control, which the
+    // reader would read, or to the tabs, which would take the next Left or Right from the hero: the
+    // game's keys go on working, and Tab starts again from the first control.
+    if (focus && pages_->currentWidget()->isAncestorOf(focus))
         focus->clearFocus();
     set_current_page(index);
     if (first)

@@ -24,8 +24,9 @@ public:
     void set_current_page(int index);
     QTabBar* tabs() const { return tabs_; }
     // Shows the page as a click on its tab does and gives the focus to its first button that can
-    // take it: what a key of the page does. A screen reader is told the page's name and number,
-    // unless the focus goes to the tabs, which it then reads itself.
+    // take it: what a key of the page does. A focus left on the page that goes away goes nowhere
+    // when there is none. A screen reader is told the page's name and number, unless the focus is
+    // on the tabs, which it then reads itself.
     void show_page_by_key(int index);
 
     static constexpr int page_left = 4;

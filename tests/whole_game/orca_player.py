@@ -148,7 +148,8 @@ def play():
         r"\d+ защиты\. Имя: .+ Прозвище: .+\.",))
 
     # --- The fight: one blow, the keys it closes, then the automatic fight to a victory.
-    act("F6 before a blow", ["F6"], must=(r"Автобой только после первого удара\.",))
+    # Orca hears the key itself (its echo), then the game's answer.
+    act("F6 before a blow", ["F6"], must=(r"\bF6\b", r"Автобой только после первого удара\."))
     act("F5: one blow", ["F5"], must=(
         r"Враг ударил вас на \d+, у вас \d+ жизни\. Вы ударили врага на \d+, у него \d+ жизни\.",))
     act("Left in the fight", ["Left"], must=(r"Ходить нельзя: идет бой\.",))
@@ -168,14 +169,13 @@ def play():
     act("F3", ["F3"], must=(r"Лечиться, вкладка 3 из 3\.",))
     act("Space: vodka", ["space"], must=(r"Жизнь \d+ \(\+35\), деньги \d+ \(-30\)\.",))
 
-    # --- A page with nothing to buy, from the focus on the page before: the focus goes to the tabs,
-    # which Orca reads itself (the game does not tell the page a second time). Flat review reads each
-    # offer with its price and why it is closed.
-    act("F2", ["F2"], must=(r"Оружейная",), must_not=(r"Оружейная.*Оружейная",))
+    # --- A page with nothing to buy: flat review reads each offer with its price and why it is closed.
+    act("F2", ["F2"], must=(r"Оружейная, вкладка 2 из 3\.",))
     act_until("KP_9: flat review down to the offers", "KP_Prior",
               r"ЛОМ - 200 руб, это ваше оружие ЩИТ - 400 руб, не хватает \d+ руб", 14)
 
     # --- The tabs: Left and Right turn the pages, Orca reads the tab, the game tells no page twice.
+    act_until("Tab round to the tabs", "Tab", r"Оружейная", 10)
     act("Right on the tabs", ["Right"], must=(r"Лечиться",), must_not=(r"Лечиться, вкладка 3 из 3", r"Район \d"))
 
     # --- A second fight, which is lost: the defeat screen is read once, without the credits.

@@ -83,7 +83,7 @@ orca >"$work/orca.log" 2>&1 &
 pids+=("$!")
 # Orca says that it runs, in its first message.
 wait_until 60 test -s "$speech" || fail "Orca said nothing within a minute of its start: install orca"
-echo "Orca $(orca --version) runs; it said: $(head -1 "$speech")"
+echo "Orca runs ($(orca --version | head -1)); it said: $(head -1 "$speech")"
 
 # The seed of the random draws is the clock's second when the game screen is created: the first
 # second of a clock that starts at this time and runs ten times slow, however slow the start-up.

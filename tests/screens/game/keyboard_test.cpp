@@ -275,8 +275,9 @@ private slots:
                                                             << 0 << "upg_at";
         QTest::newRow("F3 with nothing to buy: the focus stays") << int(Qt::Key_F3) << "move_up" << true << 500 << 0 << 0
                                                                  << 2 << "move_up";
-        QTest::newRow("F3 from the weapons page with nothing to buy: the tabs")
-            << int(Qt::Key_F3) << "bue_weapon1" << true << 500 << 0 << 0 << 2 << "TabbedNotebook1_tabs";
+        // Not the tabs, which would take the next Left or Right from the hero.
+        QTest::newRow("F3 from the weapons page with nothing to buy: nowhere")
+            << int(Qt::Key_F3) << "bue_weapon1" << true << 500 << 0 << 0 << 2 << "nothing";
         QTest::newRow("F2 during a fight: nothing") << int(Qt::Key_F2) << "move_up" << false << 500 << 0 << 0 << 0
                                                     << "move_up";
         QTest::newRow("F4 is no page key") << int(Qt::Key_F4) << "move_up" << true << 500 << 0 << 0 << 0 << "move_up";

@@ -248,8 +248,10 @@ private slots:
                                              << QStringList{"Оружейная, вкладка 2 из 3."};
         QTest::newRow("F3, nothing to buy, the focus stays") << int(Qt::Key_F3) << 500 << "move_up"
                                                              << QStringList{"Лечиться, вкладка 3 из 3."};
-        // The reader reads the tab with the focus on it: told once.
-        QTest::newRow("F3 onto the tabs") << int(Qt::Key_F3) << 500 << "upg_at" << QStringList{};
+        QTest::newRow("F3 from a button of the page before, nothing to buy") << int(Qt::Key_F3) << 500 << "upg_at"
+                                                                          << QStringList{"Лечиться, вкладка 3 из 3."};
+        // The reader reads the new tab with the focus on it: told once.
+        QTest::newRow("F3 on the tabs") << int(Qt::Key_F3) << 500 << "TabbedNotebook1_tabs" << QStringList{};
     }
 
     // A page key tells the page's name and number before the button that takes the focus.
