@@ -64,7 +64,8 @@ private:
 };
 
 // The hero walks between the alleys at columns 8 and 9 of row 2 in district 1, so every click
-// runs the four refreshes, meets an enemy and gives titles to all 2047 slots.
+// runs the four refreshes, meets an enemy and gives titles to all 2047 slots. Clicked as a player
+// clicks, through the button: what a screen reader is told of the step is part of it.
 void move_click_with_encounter(benchmark::State& state)
 {
     game_world.new_game(1);
@@ -77,9 +78,9 @@ void move_click_with_encounter(benchmark::State& state)
     bool right = true;
     for (auto _ : state) {
         if (right)
-            MAIN_FORM->move_rightClick(MAIN_FORM->move_right);
+            MAIN_FORM->move_right->click();
         else
-            MAIN_FORM->move_leftClick(MAIN_FORM->move_left);
+            MAIN_FORM->move_left->click();
         repaints.paint();
         right = !right;
     }

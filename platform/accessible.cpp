@@ -2,6 +2,10 @@
 
 #include <QAccessibleWidget>
 #include <QMetaObject>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <algorithm>
+#include <vector>
 
 #include "controls.h"
 #include "form.h"
@@ -37,6 +41,11 @@ public:
     explicit LabelAccessible(Label* label)
         : QAccessibleWidget(label, QAccessible::StaticText)
     {
+    }
+
+    QAccessible::Role role() const override
+    {
+        return static_cast<const Label*>(widget())->footer() ? QAccessible::Footer : QAccessible::StaticText;
     }
 
     QString text(QAccessible::Text kind) const override
@@ -96,6 +105,50 @@ public:
     }
 };
 
+// A control that holds others and lists only those shown: a reader that looked at a hidden one
+// would keep it as not visible once it is shown (see tell_only_what_is_shown), so it finds them
+// only shown. The notebook's pages and the map's district pictures come and go.
+class ShownPartsAccessible : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    int childCount() const override { return static_cast<int>(shown_parts().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const std::vector<QWidget*> parts = shown_parts();
+        if (index < 0 || index >= static_cast<int>(parts.size()))
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(parts[static_cast<std::size_t>(index)]);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const std::vector<QWidget*> parts = shown_parts();
+        const auto found = std::find(parts.begin(), parts.end(), child ? child->object() : nullptr);
+        return found == parts.end() ? -1 : static_cast<int>(found - parts.begin());
+    }
+
+private:
+    std::vector<QWidget*> shown_parts() const
+    {
+        std::vector<QWidget*> parts;
+        for (QObject* part : widget()->children())
+            if (auto* shown = qobject_cast<QWidget*>(part); shown && !shown->isWindow() && !shown->isHidden())
+                parts.push_back(shown);
+        return parts;
+    }
+};
+
+// Whether the widget is a notebook's stack of pages, or one of its pages.
+bool notebook_part(const QWidget* widget)
+{
+    const auto stack = [](const QWidget* part) {
+        return part && qobject_cast<const QStackedWidget*>(part) && dynamic_cast<const TabbedNotebook*>(part->parentWidget());
+    };
+    return stack(widget) || stack(widget->parentWidget());
+}
+
 QAccessibleInterface* platform_interface(const QString&, QObject* object)
 {
     if (auto* form = dynamic_cast<Form*>(object))
@@ -108,8 +161,50 @@ QAccessibleInterface* platform_interface(const QString&, QObject* object)
         return new PictureAccessible(picture);
     // A panel is the pane that holds its controls, not a border that Qt reads every frame as.
     if (auto* panel = dynamic_cast<Panel*>(object))
-        return new QAccessibleWidget(panel, QAccessible::Client);
+        return new ShownPartsAccessible(panel, QAccessible::Client);
+    // A notebook's stack of pages holds them, unnamed: not a layered pane a reader names on the way
+    // into a page; a page holds its controls.
+    if (auto* part = qobject_cast<QWidget*>(object); part && notebook_part(part))
+        return new ShownPartsAccessible(part, QAccessible::Client);
     return nullptr;
+}
+
+// Whether the event comes from a control that is not shown, other than its coming or going, or a
+// notification's message (which is never shown to the eye).
+bool from_hidden_control(QAccessibleEvent* event)
+{
+    const auto* control = qobject_cast<const QWidget*>(event->object());
+    if (!control || control->isVisible() || event->type() == QAccessible::ObjectShow
+        || event->type() == QAccessible::ObjectHide)
+        return false;
+    const QAccessibleInterface* view = event->accessibleInterface();
+    return !(view && view->role() == QAccessible::Notification && control->window()->isVisible());
+}
+
+// Whether the event is the notebook's tabs changing their current tab while the focus is elsewhere:
+// a page key tells the page itself, and Orca 48 takes a newly selected tab for the focus (reading
+// it over what it was saying). With the focus on the tabs, their Left and Right tell it.
+bool tab_chosen_elsewhere(const QAccessibleEvent* event)
+{
+    const auto* tabs = qobject_cast<const QTabBar*>(event->object());
+    const bool selection = event->type() == QAccessible::Selection || event->type() == QAccessible::SelectionAdd
+        || event->type() == QAccessible::SelectionRemove;
+    return tabs && selection && !tabs->hasFocus();
+}
+
+// A control that is not shown tells screen readers nothing. A reader that looked at one then (at a
+// change of its name, say) keeps it as not visible, since Qt tells it "showing" but not "visible"
+// when it is shown: Orca's flat review read nothing of a screen built hidden while Orca ran before
+// the game started, nor of the notebook's pages but the first. Qt passes every event to this
+// handler instead of to the reader; those it lets through it passes on the way Qt would, with
+// itself out of the way.
+void tell_only_what_is_shown(QAccessibleEvent* event)
+{
+    if (from_hidden_control(event) || tab_chosen_elsewhere(event))
+        return;
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&tell_only_what_is_shown);
 }
 
 } // namespace
@@ -118,6 +213,7 @@ void install_accessible_interfaces()
 {
     static const bool installed = [] {
         QAccessible::installFactory(&platform_interface);
+        QAccessible::installUpdateHandler(&tell_only_what_is_shown);
         return true;
     }();
     (void)installed;

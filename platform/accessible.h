@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// Makes Qt's accessibility layer describe Form, Label, LinkLabel, Picture and Panel by our interfaces; once per process.
+// Makes Qt's accessibility layer describe Form, Label, LinkLabel, Picture and Panel by our interfaces,
+// and keeps the screens that are not shown silent to screen readers; once per process.
 void install_accessible_interfaces();
 
 } // namespace platform

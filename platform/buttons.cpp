@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QShortcut>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
@@ -18,17 +17,6 @@ namespace platform {
 void on_click(QAbstractButton* button, std::function<void()> handler)
 {
     QObject::connect(button, &QAbstractButton::clicked, button, [handler = std::move(handler)] { run_handler(handler); });
-}
-
-void press_on_key(QAbstractButton* button, const QKeySequence& key)
-{
-    auto* shortcut = new QShortcut(key, button->window());
-    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
-        if (!button->isEnabled())
-            return;
-        button->setFocus(Qt::ShortcutFocusReason);
-        button->click();
-    });
 }
 
 namespace {
@@ -57,8 +45,48 @@ Button::Button(QWidget* parent, const char* name, int left, int top, int width, 
 
 void Button::keyPressEvent(QKeyEvent* event)
 {
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        event->ignore();
+        return;
+    default:
+        break;
+    }
     if (!press_on_enter(this, event))
         QPushButton::keyPressEvent(event);
+}
+
+void Button::set_reader_note(const QString& note)
+{
+    if (note == reader_note_)
+        return;
+    reader_note_ = note;
+    update_reader_name();
+}
+
+void Button::changeEvent(QEvent* event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        update_reader_name();
+}
+
+// The note goes into the accessible name, which readers cache and are told of when it changes.
+void Button::update_reader_name()
+{
+    const bool noted = !isEnabled() && !reader_note_.isEmpty();
+    if (!noted && !noted_)
+        return;
+    if (!noted_)
+        own_reader_name_ = accessibleName();
+    noted_ = noted;
+    const QString name = (own_reader_name_.isEmpty() ? text() : own_reader_name_).trimmed();
+    const bool ends_sentence = name.endsWith(QLatin1Char('!')) || name.endsWith(QLatin1Char('.'));
+    setAccessibleName(noted ? name + (ends_sentence ? QStringLiteral(" ") : QStringLiteral(", ")) + reader_note_
+                            : own_reader_name_);
 }
 
 GlyphButton::GlyphButton(QWidget* parent, const char* name, int left, int top, int width, int height,

@@ -4,7 +4,6 @@
 #include <QAbstractButton>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeySequence>
 #include <QPushButton>
 #include <QString>
 #include <functional>
@@ -14,19 +13,27 @@ namespace platform {
 // Runs the handler, inside run_handler, on every click.
 void on_click(QAbstractButton* button, std::function<void()> handler);
 
-// A key of the button's window that presses the button as a click does: the button takes the focus
-// and is clicked, only while it is enabled. A text box with the focus keeps the keys it edits with.
-// Matched on the key, not on its text, so it works under any keyboard layout.
-void press_on_key(QAbstractButton* button, const QKeySequence& key);
-
 // A push button with a caption. Space and Enter press it while it has the focus; it is never a
-// default button, so Enter elsewhere in its window does not press it.
+// default button, so Enter elsewhere in its window does not press it. The arrows are its window's
+// (a step of the hero), not a move of the focus to the next button.
 class Button : public QPushButton {
 public:
     Button(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption);
 
+    // While the button is disabled a screen reader reads it with this note after its name (why it
+    // cannot be pressed); an empty note, or the button enabled, leaves its name alone.
+    void set_reader_note(const QString& note);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void update_reader_name();
+
+    QString reader_note_;
+    QString own_reader_name_;  // the name the layout gave it (empty: its caption)
+    bool noted_ = false;       // the reader reads the note now
 };
 
 // A Button with a two-image glyph (enabled and disabled) and an optional caption.

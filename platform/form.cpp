@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QShowEvent>
+#include <algorithm>
 
 #include "accessible.h"
 #include "application.h"
@@ -58,7 +60,71 @@ void Form::keyPressEvent(QKeyEvent* event)
         run_handler([&] { on_key_down(key, shift); });
         return;
     }
-    QWidget::keyPressEvent(event);
+    const auto binding = std::find_if(keys_.begin(), keys_.end(), [event](const KeyBinding& bound) {
+        return bound.key == event->key() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    });
+    if (binding == keys_.end()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (binding->control->isEnabled())
+        run_handler(binding->press);
+    else if (on_refused_key)
+        run_handler([&] { on_refused_key(binding->control); });
+}
+
+void Form::bind_key(int key, QWidget* control, std::function<void()> press)
+{
+    keys_.push_back({key, control, std::move(press)});
+}
+
+QWidget* Form::key_control(int key) const
+{
+    for (const KeyBinding& bound : keys_)
+        if (bound.key == key)
+            return bound.control;
+    return nullptr;
+}
+
+void Form::handle(QObject* sender, const std::function<void()>& handler)
+{
+    pressed_last_ = sender;
+    handler();
+    if (on_handled)
+        on_handled(sender);
+}
+
+bool Form::event(QEvent* event)
+{
+    // A handler that opens a modal screen waits in it: what it did so far is told before that screen.
+    if (event->type() == QEvent::WindowBlocked && on_handled)
+        on_handled(pressed_last_);
+    return QWidget::event(event);
+}
+
+void Form::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Later, from the event loop: Qt puts the focus into the window only after telling it that it is active.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && on_activated)
+        QMetaObject::invokeMethod(this, [this] { run_handler(on_activated); }, Qt::QueuedConnection);
+}
+
+void Form::set_opposites(QWidget* one, QWidget* other)
+{
+    opposites_.emplace_back(one, other);
+}
+
+QWidget* Form::opposite_of(const QWidget* control) const
+{
+    for (const auto& [one, other] : opposites_) {
+        if (one == control)
+            return other;
+        if (other == control)
+            return one;
+    }
+    return nullptr;
 }
 
 bool Form::focusNextPrevChild(bool next)
@@ -81,9 +147,10 @@ bool is_text_box(const QWidget* control)
 // A control of the disabled one's own group first (another arrow for an arrow), then any other.
 bool Form::pass_focus_on(QWidget* disabled)
 {
-    const auto takes_focus = [this](QWidget* control) {
+    const QWidget* opposite = opposite_of(qobject_cast<QWidget*>(pressed_last_.data()));
+    const auto takes_focus = [this, opposite](QWidget* control) {
         return control->window() == this && control != this && (control->focusPolicy() & Qt::TabFocus)
-            && control->isEnabled() && control->isVisible() && !is_text_box(control);
+            && control->isEnabled() && control->isVisible() && !is_text_box(control) && control != opposite;
     };
     for (const bool same_group : {true, false}) {
         for (QWidget* control = disabled->nextInFocusChain(); control != disabled; control = control->nextInFocusChain()) {

@@ -33,8 +33,10 @@ void Label::set_caption(const QString& caption)
             fit_when_shown_ = true;
     }
     // Only what a player can see is told to a screen reader: not the captions of a screen being built.
-    if (changed && announce_changes_ && isVisible())
-        announce();
+    if (changed && !heading_.isEmpty() && isVisible()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void Label::fit_caption()
@@ -64,28 +66,28 @@ void Label::showEvent(QShowEvent* event)
     QLabel::showEvent(event);
 }
 
-void Label::set_heading(const QString& heading, bool announce_changes)
+void Label::set_heading(const QString& heading)
 {
     heading_ = heading;
-    announce_changes_ = announce_changes;
-    // A label without an accessible name reports each new text itself, which would report every
-    // caption whatever announce_changes says: the heading stands as that name, and set_caption decides.
+    // A label without an accessible name reports each new text itself, with that text for its name:
+    // the heading stands as that name, and set_caption reports the name with the heading.
     setAccessibleName(heading);
+}
+
+void Label::set_heading_only()
+{
+    heading_only_ = true;
 }
 
 QString Label::spoken_name() const
 {
+    if (heading_only_)
+        return {};
     if (!heading_.isEmpty())
         return heading_ + QLatin1Char(' ') + (text().isEmpty() ? QStringLiteral("пусто") : text());
     if (!accessibleName().isEmpty())
         return accessibleName();
     return text();
-}
-
-void Label::announce()
-{
-    QAccessibleEvent event(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
 }
 
 void Label::set_max_width(int width)

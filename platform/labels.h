@@ -20,13 +20,19 @@ public:
     void set_max_width(int width);
 
     // From now on a screen reader reads the label as "<heading> <caption>" ("<heading> пусто" while
-    // the caption is empty). With announce_changes each new caption is reported to screen readers
-    // as a change of name; without, only announce() reports one.
-    void set_heading(const QString& heading, bool announce_changes = true);
-    // What a screen reader reads: the heading with the caption, else the accessible name, else the caption.
+    // the caption is empty), and is told of each new caption as a change of name.
+    void set_heading(const QString& heading);
+    // The label is the heading of another label, which a screen reader reads with it: alone it is not
+    // read at all, so that a reader going over the screen hears the heading once.
+    void set_heading_only();
+    bool heading_only() const { return heading_only_; }
+    // What a screen reader reads: the heading with the caption, else the accessible name, else the
+    // caption; nothing for a heading only.
     QString spoken_name() const;
-    // Tells screen readers that the label's name has changed.
-    void announce();
+    // A screen reader takes the label for the screen's footnote, which it reads when asked, not
+    // as a message of a window that opens.
+    void set_footer() { footer_ = true; }
+    bool footer() const { return footer_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,7 +45,8 @@ private:
     bool auto_size_;
     bool fit_when_shown_ = false;
     QString heading_;
-    bool announce_changes_ = false;
+    bool heading_only_ = false;
+    bool footer_ = false;
     int max_width_ = 0;  // 0: no limit
 };
 

@@ -49,9 +49,10 @@ Control* placed(const Row& row, QWidget* parent, Arguments&&... more_arguments)
 }
 
 // A button (or the link) of the row's class with its caption, common settings, tip, key and handler;
-// `more_arguments` are what its constructor takes after the caption.
+// `more_arguments` are what its constructor takes after the caption. Its key clicks it where the
+// focus is, as a click of the mouse would but for the focus, which stays.
 template <class Pressed, class... Arguments>
-Pressed* pressed(const Row& row, QWidget* parent, const std::function<void(QObject*)>& handler,
+Pressed* pressed(const Row& row, QWidget* parent, Form* screen, const std::function<void(QObject*)>& handler,
                  Arguments&&... more_arguments)
 {
     auto* button = placed<Pressed>(row, parent, row.caption.toString(), std::forward<Arguments>(more_arguments)...);
@@ -59,7 +60,7 @@ Pressed* pressed(const Row& row, QWidget* parent, const std::function<void(QObje
     if (!more.tip.isEmpty())
         button->setToolTip(more.tip.toString());
     if (more.key)
-        press_on_key(button, QKeySequence(more.key));
+        screen->bind_key(more.key, button, [button] { button->click(); });
     if (handler)
         on_click(button, [handler, button] { handler(button); });
     return button;
@@ -74,8 +75,10 @@ Label* make_label(const Row& row, QWidget* parent)
     set_common(label, more);
     label->set_caption(row.caption.toString());
     label->setWordWrap(more.word_wrap);
+    if (more.footer)
+        label->set_footer();
     if (!more.heading.isEmpty())
-        label->set_heading(more.heading.toString(), !more.quiet);
+        label->set_heading(more.heading.toString());
     return label;
 }
 
@@ -95,7 +98,7 @@ Picture* make_picture(const Row& row, QWidget* parent)
     return picture;
 }
 
-QWidget* make_page(const Row& row, QWidget* parent)
+QWidget* make_page(const Row& row, QWidget* parent, Form* screen)
 {
     auto* notebook = static_cast<TabbedNotebook*>(parent);
     QWidget* page = notebook->add_page(row.name, row.caption.toString());
@@ -103,13 +106,13 @@ QWidget* make_page(const Row& row, QWidget* parent)
     if (!row.settings.tip.isEmpty())
         notebook->tabs()->setTabToolTip(index, row.settings.tip.toString());
     if (row.settings.key)
-        notebook->set_page_key(index, QKeySequence(row.settings.key));
+        screen->bind_key(row.settings.key, notebook, [notebook, index] { notebook->show_page_by_key(index); });
     return page;
 }
 
 } // namespace
 
-QObject* create(std::span<const Row> rows, std::span<QObject* const> earlier, QWidget* screen,
+QObject* create(std::span<const Row> rows, std::span<QObject* const> earlier, Form* screen,
                 std::function<void(QObject*)> handler)
 {
     const Row& row = rows.back();
@@ -117,19 +120,19 @@ QObject* create(std::span<const Row> rows, std::span<QObject* const> earlier, QW
     const Settings& more = row.settings;
     switch (row.kind) {
     case Kind::page:
-        return make_page(row, parent);
+        return make_page(row, parent, screen);
     case Kind::label:
         return make_label(row, parent);
     case Kind::link:
-        return pressed<LinkLabel>(row, parent, handler);
+        return pressed<LinkLabel>(row, parent, screen, handler);
     case Kind::picture:
         return make_picture(row, parent);
     case Kind::edit:
         return placed<Edit>(row, parent);
     case Kind::button:
-        return pressed<Button>(row, parent, handler);
+        return pressed<Button>(row, parent, screen, handler);
     case Kind::glyph_button:
-        return pressed<GlyphButton>(row, parent, handler, QString::fromLatin1(more.picture));
+        return pressed<GlyphButton>(row, parent, screen, handler, QString::fromLatin1(more.picture));
     case Kind::group_box:
         return placed<GroupBox>(row, parent, row.caption.toString());
     case Kind::panel:
@@ -193,10 +196,27 @@ void collect_tab_stops(std::span<const Row> rows, std::span<QObject* const> cont
     }
 }
 
+// Whether the two rows have the same parent.
+bool siblings(const Row& one, const Row& other)
+{
+    return one.parent == other.parent
+        || (one.parent && other.parent && std::string_view(one.parent) == std::string_view(other.parent));
+}
+
 } // namespace
 
 void finish(std::span<const Row> rows, std::span<QObject* const> controls)
 {
+    // A value label's heading is the label beside it with that caption and no heading of its own.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].kind != Kind::label || rows[i].settings.heading.isEmpty())
+            continue;
+        for (std::size_t j = 0; j < rows.size(); ++j)
+            if (rows[j].kind == Kind::label && rows[j].settings.heading.isEmpty() && siblings(rows[i], rows[j])
+                && rows[j].caption == rows[i].settings.heading)
+                static_cast<Label*>(controls[j])->set_heading_only();
+    }
+
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i].settings.buddy)
             continue;

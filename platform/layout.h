@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "controls.h"
+#include "form.h"
 #include "look.h"
 
 namespace platform {
@@ -47,6 +48,7 @@ struct Settings {
     int tab = -1;                      // place in the parent's tab order; -1: Tab passes it by
     bool fixed_size = false;           // a label keeps its place's size instead of fitting its caption
     bool word_wrap = false;
+    bool footer = false;               // a label a screen reader takes for the screen's footnote, not one of its messages
     bool hidden = false;
     bool disabled = false;
     const char* picture = nullptr;     // a glyph button's glyph, a picture's drawing (":/pictures/…")
@@ -56,8 +58,7 @@ struct Settings {
     bool decode_ahead = false;         // decoding starts, on a thread of its own, as the control is built
     bool vertical_bar = false;         // a memo scrolls up and down with a bar always shown; else no bars
     const char* buddy = nullptr;       // a label's control, which a screen reader names by the label's caption
-    QStringView heading{};             // a value label is read as "<heading> <caption>"
-    bool quiet = false;                // ...and its new captions are not reported to screen readers
+    QStringView heading{};             // a value label is read as "<heading> <caption>"; its heading's label alone, not at all
     QStringView reader_name{};         // what a screen reader calls the control, when not its caption
     QStringView reader_description{};  // what it tells of the control
     QStringView tip{};                 // tooltip (of a page: of its tab)
@@ -129,7 +130,7 @@ constexpr bool member_fits(const Control<Screen>& row)
 }
 
 // Creates the control of the last row, under the control named as its parent among the earlier ones.
-QObject* create(std::span<const Row> rows, std::span<QObject* const> earlier, QWidget* screen,
+QObject* create(std::span<const Row> rows, std::span<QObject* const> earlier, Form* screen,
                 std::function<void(QObject*)> handler);
 // Gives labels their buddies and chains the tab order, once every control exists.
 void finish(std::span<const Row> rows, std::span<QObject* const> controls);
@@ -192,7 +193,9 @@ void build(Screen& screen, Layout<Screen> layout)
     for (const Control<Screen>& row : layout) {
         std::function<void(QObject*)> handler;
         if (row.handler)
-            handler = [&screen, method = row.handler](QObject* sender) { (screen.*method)(sender); };
+            handler = [&screen, method = row.handler](QObject* sender) {
+                screen.handle(sender, [&] { (screen.*method)(sender); });
+            };
         rows.push_back(row_of(row));
         QObject* control = layout_detail::create(rows, controls, &screen, std::move(handler));
         controls.push_back(control);

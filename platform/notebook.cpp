@@ -1,9 +1,9 @@
 #include "notebook.h"
 
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include "announce.h"
 #include "look.h"
 #include "place.h"
 
@@ -53,26 +53,27 @@ void TabbedNotebook::set_current_page(int index)
     tabs_->setCurrentIndex(index);
 }
 
-void TabbedNotebook::set_page_key(int index, const QKeySequence& key)
+void TabbedNotebook::show_page_by_key(int index)
 {
-    auto* shortcut = new QShortcut(key, window());
-    connect(shortcut, &QShortcut::activated, this, [this, index] {
-        if (!isEnabled())
-            return;
-        set_current_page(index);
-        QWidget* shown = page(index);
-        for (QWidget* control = shown->nextInFocusChain(); control != shown; control = control->nextInFocusChain()) {
-            if (shown->isAncestorOf(control) && (control->focusPolicy() & Qt::TabFocus) && control->isEnabled()
-                && control->isVisibleTo(shown)) {
-                control->setFocus(Qt::ShortcutFocusReason);
-                return;
-            }
-        }
-        // Nothing on the page to press: a focus left on the page that went away goes to the tabs.
-        QWidget* focus = window()->focusWidget();
-        if (focus && !(focus->focusPolicy() & Qt::TabFocus))
-            tabs_->setFocus(Qt::ShortcutFocusReason);
-    });
+    QWidget* shown = page(index);
+    QWidget* first = nullptr;
+    for (QWidget* control = shown->nextInFocusChain(); control != shown && !first; control = control->nextInFocusChain())
+        if (shown->isAncestorOf(control) && (control->focusPolicy() & Qt::TabFocus) && control->isEnabled()
+            && control->isVisibleTo(shown))
+            first = control;
+    QWidget* focus = window()->focusWidget();
+    // With the focus on the tabs the reader reads the new tab itself; else it is told the page before
+    // the button it reads next.
+    if (focus != tabs_)
+        announce(window(), QStringLiteral("%1, вкладка %2 из %3.").arg(tabs_->tabText(index)).arg(index + 1).arg(page_count()));
+    // A focus on the page that goes away goes nowhere, rather than on to the next control, which the
+    // reader would read, or to the tabs, which would take the next Left or Right from the hero: the
+    // game's keys go on working, and Tab starts again from the first control.
+    if (focus && pages_->currentWidget()->isAncestorOf(focus))
+        focus->clearFocus();
+    set_current_page(index);
+    if (first)
+        first->setFocus(Qt::ShortcutFocusReason);
 }
 
 } // namespace platform

@@ -1,7 +1,6 @@
 // The tabbed notebook.
 #pragma once
 
-#include <QKeySequence>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -24,9 +23,11 @@ public:
     int current_page() const;
     void set_current_page(int index);
     QTabBar* tabs() const { return tabs_; }
-    // A key of the notebook's window that shows the page, as a click on its tab does, while the
-    // notebook is enabled, and gives the focus to the page's first button that can take it.
-    void set_page_key(int index, const QKeySequence& key);
+    // Shows the page as a click on its tab does and gives the focus to its first button that can
+    // take it: what a key of the page does. A focus left on the page that goes away goes nowhere
+    // when there is none. A screen reader is told the page's name and number, unless the focus is
+    // on the tabs, which it then reads itself.
+    void show_page_by_key(int index);
 
     static constexpr int page_left = 4;
     static constexpr int page_top = 24;

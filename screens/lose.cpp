@@ -23,7 +23,7 @@ constexpr platform::Control<S> layout_rows[] = {
     {label, &S::Label3, "Label3", window, {160, 408, 519, 43}, u"Нажмите ESCAPE для выхода",
      {.font = {"Times New Roman", 37, bold_italic}, .colour = red}},
     {label, &S::Label5, "Label5", window, {0, 525, 862, 81}, credits_banner,
-     {.font = {"Times New Roman", 24}, .colour = red, .fixed_size = true, .word_wrap = true}},
+     {.font = {"Times New Roman", 24}, .colour = red, .fixed_size = true, .word_wrap = true, .footer = true}},
 };
 static_assert(platform::well_formed<S>(layout_rows));
 
@@ -45,9 +45,9 @@ Tlose_form::Tlose_form(QWidget* owner)
                platform::sans_serif_font(11));
     // No control takes the focus, so the window itself must, to receive its keys.
     setFocusPolicy(Qt::StrongFocus);
-    // A screen reader says this rather than the title the window shares with the game screen.
+    // A screen reader says this rather than the title the window shares with the game screen, then
+    // the labels of more than two words: "Нажмите ESCAPE для выхода", once.
     setAccessibleName(QStringLiteral("Вы погибли! Игра окончена"));
-    setAccessibleDescription(QStringLiteral("Нажмите ESCAPE для выхода"));
     set_reader_role(QAccessible::Dialog);
 
     platform::build(*this, layout());

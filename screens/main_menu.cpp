@@ -47,7 +47,8 @@ constexpr platform::Control<S> layout_rows[] = {
 
     {glyph_button, &S::BitBtn2, "BitBtn2", window, {744, 128, 105, 25}, u"Выйти из игры",
      {.tab = 2, .picture = ":/pictures/quit.bmp", .reader_description = u"Закрывает игру"}, &S::BitBtn2Click},
-    {label, &S::Label5, "Label5", window, {504, 368, 468, 26}, credits_banner, {.fixed_size = true, .word_wrap = true}},
+    {label, &S::Label5, "Label5", window, {504, 368, 468, 26}, credits_banner,
+     {.fixed_size = true, .word_wrap = true, .footer = true}},
 };
 static_assert(platform::well_formed<S>(layout_rows));
 

@@ -30,7 +30,8 @@ constexpr platform::Control<S> layout_rows[] = {
     {memo, &S::Memo1, "Memo1", window, {0, 112, 865, 457}, u"",
      {.tab = 0, .vertical_bar = true, .reader_name = u"Отчет об игре",
       .reader_description = u"Игрок, итоги героя и все встреченные враги; текст можно править"}},
-    {label, &S::Label5, "Label5", window, {0, 570, 862, 26}, credits_banner, {.fixed_size = true, .word_wrap = true}},
+    {label, &S::Label5, "Label5", window, {0, 570, 862, 26}, credits_banner,
+     {.fixed_size = true, .word_wrap = true, .footer = true}},
 };
 static_assert(platform::well_formed<S>(layout_rows));
 

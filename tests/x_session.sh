@@ -20,6 +20,7 @@
 #   wait_until <s> <command...>       polls the command until it succeeds; 1 on timeout, or at
 #                                     once when `game_over` is set (by game_player.sh)
 #   start_accelerated <speed> <program>  starts it with a clock <speed> times fast; $! is its pid
+#                                     (from the time in $clock_start, e.g. "@2027-01-01 12:00:00", if set)
 #   set_clock_speed <speed>           that program's clock runs <speed> times fast from within a
 #                                     second on (it jumps ahead then: a timer fires once for the jump)
 #   fail <message>                    prints the message, the logs in $work, the windows on the display
@@ -216,7 +217,7 @@ start_accelerated() {
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$faketime_asan_options" "$2" >"$work/program.log" 2>&1 &
 }
 set_clock_speed() {
-    echo "+0 x$1" >"$work/clock.new" && mv "$work/clock.new" "$work/clock"
+    echo "${clock_start:-+0} x$1" >"$work/clock.new" && mv "$work/clock.new" "$work/clock"
 }
 
 wait_painted() {

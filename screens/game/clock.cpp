@@ -12,9 +12,6 @@ void TMAIN_FORM::Timer1Timer(QObject*)
     if (tick.game_over)
         end_game();  // returns only when the results screen's showing ends
     TIME_MACHINE->set_caption(TIME_MACHINE->caption() + QString::fromLatin1(tick.seconds));
-    // A screen reader hears the clock at each whole minute of play (4:00 to 1:00), not every second.
-    if (game_world.seconds_left == 0 && game_world.minutes_left >= 1)
-        TIME_MACHINE->announce();
 }
 
 void TMAIN_FORM::end_game()

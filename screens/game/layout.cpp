@@ -146,11 +146,12 @@ constexpr platform::Control<S> layout_rows[] = {
     {label, &S::Label20, "Label20", healing, {432, 32, 78, 15}, u"+100 здоровья"},
 
     {label, &S::Label21, "Label21", window, {0, 608, 96, 13}, u"Осталось времени"},
-    // Read with its heading; the clock reports only its whole minutes to screen readers (Timer1Timer).
+    // Read with its heading; a screen reader is told its whole minutes (speech.cpp).
     {label, &S::TIME_MACHINE, "TIME_MACHINE", window, {24, 632, 51, 24}, u"00:00",
-     {.font = {"Arial", 20, {.bold = true}}, .heading = u"Осталось времени", .quiet = true}},
+     {.font = {"Arial", 20, {.bold = true}}, .heading = u"Осталось времени"}},
     {timer, &S::Timer1, "Timer1", window, {}, u"", {}, &S::Timer1Timer},
-    {label, &S::Label22, "Label22", window, {0, 660, 862, 26}, credits_banner, {.fixed_size = true, .word_wrap = true}},
+    {label, &S::Label22, "Label22", window, {0, 660, 862, 26}, credits_banner,
+     {.fixed_size = true, .word_wrap = true, .footer = true}},
 };
 static_assert(platform::well_formed<S>(layout_rows));
 
@@ -175,7 +176,15 @@ TMAIN_FORM::TMAIN_FORM(QWidget* owner)
     name_c->set_max_width(Label2->x() - name_c->x() - column_gap);
     nick_c->set_max_width(Label3->x() - nick_c->x() - column_gap);
 
-    on_show = [this] { FormShow(this); };
+    on_show = [this] {
+        FormShow(this);
+        reader_speech.start();
+    };
+    on_activated = [this] { reader_speech.tell_start(); };
+    on_handled = [this](QObject* sender) { reader_speech.tell(sender); };
+    on_refused_key = [this](QWidget* control) { reader_speech.refuse(control); };
+    set_opposites(move_up, move_down);
+    set_opposites(move_left, move_right);
     rules::randomize_from_clock();
 }
 

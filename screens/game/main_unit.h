@@ -9,6 +9,7 @@
 #include "form.h"
 #include "layout.h"
 #include "rules.h"
+#include "speech.h"
 #include "tgame.h"
 
 class TMAIN_FORM : public platform::Form {
@@ -126,6 +127,9 @@ public:
     void bue_medecine2Click(QObject* Sender);
     void bue_medecine3Click(QObject* Sender);
     void Timer1Timer(QObject* Sender);
+
+    // What a screen reader is told besides what it reads of the controls; it only watches.
+    GameSpeech reader_speech{*this};
 
 private:
     void walk(rules::Direction direction);  // one step, its refreshes, the encounter and the health cap

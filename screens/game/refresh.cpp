@@ -11,13 +11,6 @@ namespace {
 
 const QString points_needed = QStringLiteral("Нужно очков для открытия: ");
 
-// The place types as a screen reader says them: no way (a house on the map), road, alley.
-const std::array<QString, 3> spoken_place_types = {
-    QStringLiteral("дом"),
-    QStringLiteral("дорога"),
-    QStringLiteral("подворотня"),
-};
-
 QString number(std::int32_t value)
 {
     return QString::number(value);
@@ -50,11 +43,7 @@ void TMAIN_FORM::place_hero_pic()
     hero_pic->move(world::cell_width * (hero.x - 1) + 6, world::cell_height * (hero.y - 1));
 
     // Where the hero stands, in words, for a player who cannot see the map.
-    const std::int32_t type = game_world.place_map[hero.y][hero.x][hero.district];
-    QString place = QStringLiteral("Герой: район %1").arg(hero.district);
-    if (type >= 0 && type < static_cast<std::int32_t>(spoken_place_types.size()))
-        place += QStringLiteral(", ") + spoken_place_types[static_cast<std::size_t>(type)];
-    place += QStringLiteral(", ряд %1, столбец %2").arg(hero.y).arg(hero.x);
+    const QString place = QStringLiteral("Герой: ") + speech::place_in_words(game_world);
     if (hero_pic->accessibleName() != place)
         hero_pic->setAccessibleName(place);
 

@@ -7,6 +7,7 @@
 
 #include "lose.h"
 #include "main_menu.h"
+#include "credits.h"
 #include "main_unit.h"
 #include "start_up.h"
 #include "test_main.h"
@@ -71,8 +72,9 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::newRow("menu") << "menu" << QAccessible::Window << QStringLiteral("Брусвель - Главное меню") << QString();
         QTest::newRow("game") << "game" << QAccessible::Window << QStringLiteral("Брусвель") << QString();
+        // "Нажмите ESCAPE для выхода" is its label's, which a reader reads with the window, once.
         QTest::newRow("defeat") << "defeat" << QAccessible::Dialog << QStringLiteral("Вы погибли! Игра окончена")
-                                << QStringLiteral("Нажмите ESCAPE для выхода");
+                                << QString();
         QTest::newRow("results") << "results" << QAccessible::Dialog << QStringLiteral("КОНЕЦ ИГРЫ") << QString();
     }
 
@@ -140,7 +142,12 @@ private slots:
         row("game", "bue_medecine1", A::Button, "Водка \"Столичная\" - 30 руб", "+35 здоровья");
         row("game", "bue_medecine2", A::Button, "Водка \"Русский размер\" - 50 руб", "+65 здоровья");
         row("game", "bue_medecine3", A::Button, "Вызвать скорую помощь - 80 рублей", "+100 здоровья");
-        row("game", "Label21", A::StaticText, "Осталось времени", "");
+        row("game", "Label21", A::StaticText, "", "");  // a heading, read with its value
+        row("game", "Label22", A::Footer, credits_banner.toString(), "");
+        row("menu", "Label5", A::Footer, credits_banner.toString(), "");
+        row("defeat", "Label5", A::Footer, credits_banner.toString(), "");
+        row("defeat", "Label3", A::StaticText, "Нажмите ESCAPE для выхода", "");
+        row("results", "Label5", A::Footer, credits_banner.toString(), "");
 
         row("results", "Memo1", A::EditableText, "Отчет об игре",
             "Игрок, итоги героя и все встреченные враги; текст можно править");
@@ -161,8 +168,8 @@ private slots:
         QCOMPARE(view->text(QAccessible::Description), description);
     }
 
-    // Nothing on any screen is read as a bare caption of its group box or as nothing at all,
-    // and every control that the keyboard reaches also tells what it does.
+    // Nothing on any screen is read as a bare caption of its group box or as nothing at all (but
+    // a heading, read with its value), and every control that the keyboard reaches also tells what it does.
     void every_control_named_data()
     {
         QTest::addColumn<QString>("screen");
@@ -180,6 +187,8 @@ private slots:
                 continue;  // the inner parts of Qt's own controls
             QAccessibleInterface* view = reader_view(widget);
             const QString name = view->text(QAccessible::Name);
+            if (auto* label = dynamic_cast<platform::Label*>(widget); label && label->heading_only())
+                continue;
             QVERIFY2(!name.isEmpty(), qPrintable(widget->objectName()));
             if (QAccessibleInterface* box = view->parent(); box && box->role() == QAccessible::Grouping)
                 QVERIFY2(name != box->text(QAccessible::Name), qPrintable(widget->objectName() + ": " + name));
@@ -189,7 +198,8 @@ private slots:
     }
 
     // The panel's values are read with their headings, an empty one as "пусто", never as the
-    // caption of the group box around them.
+    // caption of the group box around them; a heading alone is not read, so that a reader going
+    // over the panel hears it once.
     void values_read_with_headings_data()
     {
         QTest::addColumn<QString>("name");
@@ -224,7 +234,7 @@ private slots:
                  spoken);
         QCOMPARE(spoken_name(MAIN_FORM->killes), QStringLiteral("Убил 0"));
         QCOMPARE(spoken_name(MAIN_FORM->status2_c), QStringLiteral("Уровень 1"));
-        QCOMPARE(spoken_name(MAIN_FORM->Label3), QStringLiteral("Жизнь"));  // the heading reads as itself
+        QCOMPARE(spoken_name(MAIN_FORM->Label3), QString());
     }
 
     // The hero's picture says where the hero stands: district, road or alley, row and column.

@@ -1,7 +1,6 @@
 // The screen layout tests' one check: a built control against its row of the screen's layout table.
 #pragma once
 
-#include <QShortcut>
 #include <QTabBar>
 #include <QTest>
 #include <algorithm>
@@ -60,12 +59,11 @@ inline std::pair<platform::TabbedNotebook*, int> notebook_of(QWidget* page)
     return {notebook, -1};
 }
 
-// Whether a key of the window presses the control or shows the page.
-inline bool key_bound(QWidget* window, int key)
+// Whether a key of the screen presses the control, or shows a page of the notebook that is the control.
+inline bool key_bound(QWidget* window, int key, QWidget* control)
 {
-    const QList<QShortcut*> shortcuts = window->findChildren<QShortcut*>();
-    return std::any_of(shortcuts.begin(), shortcuts.end(),
-                       [key](const QShortcut* shortcut) { return shortcut->key() == QKeySequence(key); });
+    const auto* screen = dynamic_cast<platform::Form*>(window);
+    return screen && screen->key_control(key) == control;
 }
 
 // The control is the one in `member`, of the row's kind, in its parent at its place, with its
@@ -99,7 +97,7 @@ inline void check(QWidget* window, const platform::Row& row, QObject* member)
         QCOMPARE(widget->mapTo(notebook, QPoint(0, 0)),
                  QPoint(platform::TabbedNotebook::page_left, platform::TabbedNotebook::page_top));
         if (more.key)
-            QVERIFY(key_bound(window, more.key));
+            QVERIFY(key_bound(window, more.key, notebook));
         return;
     }
 
@@ -141,7 +139,7 @@ inline void check(QWidget* window, const platform::Row& row, QObject* member)
     }
     QCOMPARE(widget->toolTip(), more.tip.toString());
     if (more.key)
-        QVERIFY(key_bound(window, more.key));
+        QVERIFY(key_bound(window, more.key, widget));
 
     if (auto* button = dynamic_cast<platform::GlyphButton*>(widget))
         QVERIFY(!button->icon().isNull());

@@ -171,7 +171,8 @@ def focused_since(mark):
 def play():
     global game_pid
     pyatspi.Registry.registerEventListener(
-        heard, "object:text-changed:insert", "object:property-change:accessible-name", "object:state-changed:focused")
+        heard, "object:text-changed:insert", "object:property-change:accessible-name", "object:state-changed:focused",
+        "object:state-changed:showing", "object:announcement")
     open(os.path.join(work, "listening"), "w").close()
     pid_file = os.path.join(work, "game.pid")
     game_pid = int(wait_for("the game started", lambda: os.path.exists(pid_file) and open(pid_file).read().strip()))
@@ -207,8 +208,9 @@ def play():
     memo = find(game, pyatspi.ROLE_TEXT, "Описание места")
     check(memo is not None, "the description memo has no name")
     check(text_of(memo).startswith("Дорога...\n"), "start cell description: %r" % text_of(memo))
-    attack = find(game, pyatspi.ROLE_PUSH_BUTTON, "Напасть!")
-    automatic = find(game, pyatspi.ROLE_PUSH_BUTTON, "Автобой")
+    # A disabled button's name says why it is disabled after its caption.
+    attack = find(game, pyatspi.ROLE_PUSH_BUTTON, pattern="Напасть!.*")
+    automatic = find(game, pyatspi.ROLE_PUSH_BUTTON, pattern="Автобой.*")
     moves = [find(game, pyatspi.ROLE_PUSH_BUTTON, name) for name in ("Вверх", "Вниз", "Влево", "Вправо")]
     check(None not in moves, "a move button has no name")
 
@@ -252,17 +254,19 @@ def play():
                  lambda: heard_since(mark, "object:property-change:accessible-name", "Убил 1"))
     else:
         defeat = window(pyatspi.ROLE_DIALOG, "Вы погибли! Игра окончена")
-        check(defeat.description == "Нажмите ESCAPE для выхода", "defeat description: " + defeat.description)
+        check(find(defeat, pyatspi.ROLE_LABEL, "Нажмите ESCAPE для выхода") is not None, "the defeat screen does not say how to leave")
 
     # --- The clock ends the game, fast from now on: the results come up as a dialog with the report.
     with open(os.path.join(work, "clock.new"), "w") as clock_file:
         clock_file.write("+0 x%s\n" % clock_speed)
     os.replace(os.path.join(work, "clock.new"), os.path.join(work, "clock"))
     results = wait_for("the results screen", lambda: window(pyatspi.ROLE_DIALOG, "КОНЕЦ ИГРЫ"), seconds=120)
-    clock = [name for kind, _, name, _ in events[started:]
-             if kind == "object:property-change:accessible-name" and (name or "").startswith("Осталось времени")]
+    # Told as a notification shown (Qt 6.4) or an announcement (Qt 6.8) of the game's window.
+    clock = [data or name for kind, _, name, data in events[started:]
+             if kind in ("object:state-changed:showing", "object:announcement")
+             and (data or name or "").startswith("Осталось времени:")]
     check(1 <= len(clock) <= 4, "the clock should be heard once a minute, was heard %d times: %r" % (len(clock), clock))
-    check(all(re.fullmatch(r"Осталось времени \d:\d\d", name) for name in clock), "clock names: %r" % clock)
+    check(all(re.fullmatch(r"Осталось времени: \d минут[аы]?\.", said) for said in clock), "clock told: %r" % clock)
     report = find(results, pyatspi.ROLE_TEXT, "Отчет об игре")
     check(report is not None, "the report memo has no name")
     text = wait_for("the report", lambda: text_of(report))

@@ -1,6 +1,7 @@
 // Playing the game screen from the keyboard: the arrows walk as the move buttons' clicks do, F5 and
 // F6 fight, F1 to F3 open the notebook's pages, Enter and Space press the focused button, Tab and
-// Shift+Tab go round the screen in its tab order, and a disabled button hands the focus on.
+// Shift+Tab go round the screen in its tab order, the focused control has its keys first, and a
+// disabled button hands the focus on.
 #include <QApplication>
 #include <QTabBar>
 
@@ -99,22 +100,30 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<bool>("walks");
-        QTest::newRow("up from the start") << 1 << 3 << 2 << int(Qt::Key_Up) << "move_up" << "move_up" << true;
-        QTest::newRow("down, the focus on another arrow") << 1 << 3 << 2 << int(Qt::Key_Down) << "move_down" << "move_left" << true;
-        QTest::newRow("right, the focus on the tabs") << 1 << 3 << 2 << int(Qt::Key_Right) << "move_right"
-                                                      << "TabbedNotebook1_tabs" << true;
-        QTest::newRow("left into district 2") << 1 << 1 << 7 << int(Qt::Key_Left) << "move_left" << "move_up" << true;
-        QTest::newRow("right back into district 1") << 2 << 10 << 7 << int(Qt::Key_Right) << "move_right"
-                                                    << "TabbedNotebook1_tabs" << true;
-        QTest::newRow("down into a house: the button is disabled") << 1 << 3 << 3 << int(Qt::Key_Down) << "move_down"
-                                                                   << "move_up" << false;
-        QTest::newRow("left off column 1 at row 5") << 1 << 1 << 5 << int(Qt::Key_Left) << "move_left" << "move_down" << false;
+        QTest::addColumn<QString>("focus_after");
+        QTest::newRow("up from the start") << 1 << 3 << 2 << int(Qt::Key_Up) << "move_up" << "move_down" << true
+                                           << "move_down";
+        QTest::newRow("down, the focus on another arrow")
+            << 1 << 3 << 2 << int(Qt::Key_Down) << "move_down" << "move_left" << true << "move_left";
+        QTest::newRow("up, the focus on the tabs, which keep only Left and Right")
+            << 1 << 3 << 2 << int(Qt::Key_Up) << "move_up" << "TabbedNotebook1_tabs" << true << "TabbedNotebook1_tabs";
+        QTest::newRow("up into the top row: off the arrow up, never onto the arrow down")
+            << 1 << 3 << 2 << int(Qt::Key_Up) << "move_up" << "move_up" << true << "move_right";
+        QTest::newRow("left into district 2: off the arrow up, never onto the arrow right")
+            << 1 << 1 << 7 << int(Qt::Key_Left) << "move_left" << "move_up" << true << "move_left";
+        QTest::newRow("right back into district 1") << 2 << 10 << 7 << int(Qt::Key_Right) << "move_right" << "move_left"
+                                                    << true << "move_left";
+        QTest::newRow("down into a house: the button is disabled")
+            << 1 << 3 << 3 << int(Qt::Key_Down) << "move_down" << "move_up" << false << "move_up";
+        QTest::newRow("left off column 1 at row 5") << 1 << 1 << 5 << int(Qt::Key_Left) << "move_left" << "move_down"
+                                                    << false << "move_down";
         QTest::newRow("down with the focus in the description, which keeps its arrows")
-            << 1 << 3 << 2 << int(Qt::Key_Down) << "move_down" << "show_inside" << false;
+            << 1 << 3 << 2 << int(Qt::Key_Down) << "move_down" << "show_inside" << false << "show_inside";
     }
 
     // An arrow key does what a click on its move button does, wherever the focus is but in the
-    // description, and only while the button is enabled; the button then has the focus, as after a click.
+    // description, and only while the button is enabled. The focus stays where it was, unless the
+    // step disables the control that has it: then it goes on, never to the arrow opposite the key.
     void arrow_keys_walk_as_clicks()
     {
         QFETCH(int, district);
@@ -124,22 +133,41 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, focus);
         QFETCH(bool, walks);
+        QFETCH(QString, focus_after);
 
         start_at(district, x, y, focus);
         const QString before = game_state();
         press(key);
-        const QString by_key = game_state() + QStringLiteral(" | focus ") + focus_name();
+        const QString by_key = game_state();
+        QCOMPARE(focus_name(), focus_after);
 
         start_at(district, x, y, focus);
         QTest::mouseClick(control(button), Qt::LeftButton);
-        const QString by_click = game_state() + QStringLiteral(" | focus ") + focus_name();
+        const QString by_click = game_state();
 
         if (walks) {
             QCOMPARE(by_key, by_click);
-            QVERIFY(by_key != before + QStringLiteral(" | focus ") + focus);
+            QVERIFY(by_key != before);
         } else {
-            QCOMPARE(by_key, before + QStringLiteral(" | focus ") + focus);
+            QCOMPARE(by_key, before);
         }
+    }
+
+    // Left and Right on the notebook's tabs turn its pages, as on every tab bar, and walk nobody;
+    // Up and Down there walk.
+    void the_tabs_keep_left_and_right()
+    {
+        start_at(1, 3, 2, QStringLiteral("TabbedNotebook1_tabs"));
+        const QString state = game_state();
+        press(Qt::Key_Right);
+        QCOMPARE(MAIN_FORM->TabbedNotebook1->current_page(), 1);
+        press(Qt::Key_Right);
+        press(Qt::Key_Left);
+        QCOMPARE(MAIN_FORM->TabbedNotebook1->current_page(), 1);
+        QCOMPARE(game_state(), state);
+        QCOMPARE(focus_name(), QStringLiteral("TabbedNotebook1_tabs"));
+        press(Qt::Key_Down);
+        QCOMPARE(game_world.hero.y, 3);
     }
 
     void a_disabled_button_hands_the_focus_on_data()
@@ -156,7 +184,7 @@ private slots:
             << "move_left" << int(Qt::Key_Left) << 0 << "move_down";
         QTest::newRow("the attack that wins: round to the first arrow") << "move_up" << int(Qt::Key_F5) << 1 << "move_up";
         QTest::newRow("Enter on the attack that wins") << "att_button" << int(Qt::Key_Return) << 1 << "move_up";
-        QTest::newRow("the attack that goes on: the attack button keeps it")
+        QTest::newRow("the attack that goes on: off the disabled arrow to the attack button")
             << "move_up" << int(Qt::Key_F5) << 100 << "att_button";
     }
 
@@ -247,8 +275,9 @@ private slots:
                                                             << 0 << "upg_at";
         QTest::newRow("F3 with nothing to buy: the focus stays") << int(Qt::Key_F3) << "move_up" << true << 500 << 0 << 0
                                                                  << 2 << "move_up";
-        QTest::newRow("F3 from the weapons page with nothing to buy: the tabs")
-            << int(Qt::Key_F3) << "bue_weapon1" << true << 500 << 0 << 0 << 2 << "TabbedNotebook1_tabs";
+        // Not the tabs, which would take the next Left or Right from the hero.
+        QTest::newRow("F3 from the weapons page with nothing to buy: nowhere")
+            << int(Qt::Key_F3) << "bue_weapon1" << true << 500 << 0 << 0 << 2 << "nothing";
         QTest::newRow("F2 during a fight: nothing") << int(Qt::Key_F2) << "move_up" << false << 500 << 0 << 0 << 0
                                                     << "move_up";
         QTest::newRow("F4 is no page key") << int(Qt::Key_F4) << "move_up" << true << 500 << 0 << 0 << 0 << "move_up";
