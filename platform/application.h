@@ -55,9 +55,12 @@ public:
     int run();
 
     // Ends every modal showing from the innermost outwards and then the main loop.
-    // Each handler waiting in a modal showing runs to its end first.
+    // Each handler waiting in a modal showing runs to its end first. While a screen reader listens,
+    // the loops end a moment later (0.3 s), once the keys Qt has handed it have come back.
     void terminate();
     bool terminated() const;
+    // Makes terminate wait as for a screen reader where the platform has none to listen (offscreen).
+    void assume_reader_listening() { reader_assumed_ = true; }
 
     // Shows the screen modally: a nested loop that returns when the showing ends,
     // which happens only when the application terminates. Returns at once once
@@ -71,6 +74,7 @@ public:
 
 private:
     void adopt(QWidget* screen);
+    void end_loops();
 
     std::vector<std::unique_ptr<QWidget>> screens_;
     std::vector<QEventLoop*> modal_loops_;
@@ -78,6 +82,7 @@ private:
     std::vector<std::function<void()>> put_off_;
     bool start_up_failed_ = false;
     bool terminated_ = false;
+    bool reader_assumed_ = false;
 };
 
 Application* application();

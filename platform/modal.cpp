@@ -1,5 +1,7 @@
 // Modal showings that nest, and terminate, which ends them from the innermost outwards.
+#include <QAccessible>
 #include <QEventLoop>
+#include <QTimer>
 #include <QWidget>
 #include <utility>
 
@@ -7,11 +9,29 @@
 
 namespace platform {
 
+namespace {
+
+// With a screen reader listening, Qt hands it every key before the game and keeps a copy of the key
+// until the reader answers or Qt's wait for the answer (100 ms) runs out; a copy still waiting when
+// the program ends, or whose window is gone by then, is never freed. The key that quits has its
+// release still on the way, so the loops end once that wait is surely over.
+constexpr int reader_key_wait_ms = 300;
+
+} // namespace
+
 void Application::terminate()
 {
     if (terminated_)
         return;
     terminated_ = true;
+    if (reader_assumed_ || QAccessible::isActive())
+        QTimer::singleShot(reader_key_wait_ms, this, [this] { end_loops(); });
+    else
+        end_loops();
+}
+
+void Application::end_loops()
+{
     // Asking every loop to end makes the innermost return first: its handler runs on,
     // returns into the next loop, which then ends too, and so on out to the main loop.
     for (auto loop = modal_loops_.rbegin(); loop != modal_loops_.rend(); ++loop)

@@ -169,13 +169,15 @@ private slots:
     // to its end before the next one out returns, and the main loop ends last. The timer ticks inside every
     // nested loop until then. A showing asked for afterwards returns at once. The cast is the game's:
     // the start button waits in the game screen's showing, a fight in the defeat screen's, the clock's
-    // last tick (having stopped the clock) in the results screen's, whose quit button terminates.
+    // last tick (having stopped the clock) in the results screen's, whose quit button terminates. A screen
+    // reader listens, so the showings end only once the keys handed to it have come back.
     void terminate_ends_nested_showings_in_order()
     {
         platform::Application* app = platform::application();
         platform::Form* main_window = nullptr;
         app->create_form(main_window);
         platform::Form game, defeat, results, late;
+        app->assume_reader_listening();
         QStringList order;
         auto note = [&](const QString& step) { order << QStringLiteral("%1 at depth %2").arg(step).arg(app->modal_depth()); };
         int ticks = 0;
@@ -194,6 +196,9 @@ private slots:
                     note(QStringLiteral("terminate"));
                     app->terminate();
                     note(QStringLiteral("terminate returned"));
+                    // A screen reader listens: the release of the quit key, handed to the reader
+                    // first, comes back to the button before the showings end.
+                    QTimer::singleShot(20, [&] { note(QStringLiteral("the key back from the reader")); });
                 });
                 note(QStringLiteral("results shown"));
                 app->show_modal(&results);
@@ -215,7 +220,7 @@ private slots:
             "game shown at depth 0",      "tick 1 at depth 1",           "tick 2 at depth 1",
             "defeat shown at depth 1",    "tick 3 at depth 2",           "tick 4 at depth 2",
             "results shown at depth 2",   "terminate at depth 3",        "terminate returned at depth 3",
-            "results returned at depth 2", "defeat returned at depth 1", "game returned at depth 0",
+            "the key back from the reader at depth 3", "results returned at depth 2", "defeat returned at depth 1", "game returned at depth 0",
             "main loop ended at depth 0",
         };
         QCOMPARE(order, expected);
