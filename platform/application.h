@@ -59,8 +59,11 @@ public:
     // the loops end a moment later (0.3 s), once the keys Qt has handed it have come back.
     void terminate();
     bool terminated() const;
-    // Makes terminate wait as for a screen reader where the platform has none to listen (offscreen).
-    void assume_reader_listening() { reader_assumed_ = true; }
+    // While a screen reader listens, runs the loop until a key the player just pressed has surely
+    // reached the reader (0.3 s); at once otherwise. Modal showings and terminate wait so.
+    void let_reader_hear_key();
+    // Makes the application wait as for a screen reader where the platform has none (offscreen).
+    void assume_reader_listening(bool listening) { reader_assumed_ = listening; }
 
     // Shows the screen modally: a nested loop that returns when the showing ends,
     // which happens only when the application terminates. Returns at once once
@@ -75,6 +78,7 @@ public:
 private:
     void adopt(QWidget* screen);
     void end_loops();
+    bool reader_listens() const;
 
     std::vector<std::unique_ptr<QWidget>> screens_;
     std::vector<QEventLoop*> modal_loops_;

@@ -95,11 +95,17 @@ void Form::handle(QObject* sender, const std::function<void()>& handler)
         on_handled(sender);
 }
 
+void Form::tell_handled_so_far()
+{
+    if (on_handled)
+        on_handled(pressed_last_);
+}
+
 bool Form::event(QEvent* event)
 {
     // A handler that opens a modal screen waits in it: what it did so far is told before that screen.
-    if (event->type() == QEvent::WindowBlocked && on_handled)
-        on_handled(pressed_last_);
+    if (event->type() == QEvent::WindowBlocked)
+        tell_handled_so_far();
     return QWidget::event(event);
 }
 

@@ -54,6 +54,8 @@ public:
     // with the sender of that handler.
     void handle(QObject* sender, const std::function<void()>& handler);
     std::function<void(QObject* sender)> on_handled;
+    // Runs on_handled for the handler under way, as a modal screen opening above does.
+    void tell_handled_so_far();
     // Runs each time the screen becomes the active window, once the focus is in it.
     std::function<void()> on_activated;
 

@@ -165,19 +165,42 @@ private slots:
         QCOMPARE(seen, QStringLiteral("Брусвель|%1|plain text").arg(message));
     }
 
+    // While a screen reader listens, the loop runs until a key just pressed has reached it, so that
+    // what was waiting (the reader's questions, the key's release) is answered before a screen comes
+    // up or the program ends; without one nothing waits.
+    void waits_for_a_reader_to_hear_the_key_data()
+    {
+        QTest::addColumn<bool>("reader");
+        QTest::newRow("no reader") << false;
+        QTest::newRow("a reader listens") << true;
+    }
+
+    void waits_for_a_reader_to_hear_the_key()
+    {
+        QFETCH(bool, reader);
+        platform::Application* app = platform::application();
+        app->assume_reader_listening(reader);
+        bool answered = false;
+        QTimer::singleShot(0, [&] { answered = true; });
+        app->let_reader_hear_key();
+        app->assume_reader_listening(false);
+        QCOMPARE(answered, reader);
+        QCOMPARE(app->modal_depth(), 0);
+        QTRY_VERIFY(answered);
+    }
+
     // Terminate ends the modal showings from the innermost outwards: the handler waiting in each one runs
     // to its end before the next one out returns, and the main loop ends last. The timer ticks inside every
     // nested loop until then. A showing asked for afterwards returns at once. The cast is the game's:
     // the start button waits in the game screen's showing, a fight in the defeat screen's, the clock's
     // last tick (having stopped the clock) in the results screen's, whose quit button terminates. A screen
-    // reader listens, so the showings end only once the keys handed to it have come back.
+    // reader listens by then, so the showings end only once the keys handed to it have come back.
     void terminate_ends_nested_showings_in_order()
     {
         platform::Application* app = platform::application();
         platform::Form* main_window = nullptr;
         app->create_form(main_window);
         platform::Form game, defeat, results, late;
-        app->assume_reader_listening();
         QStringList order;
         auto note = [&](const QString& step) { order << QStringLiteral("%1 at depth %2").arg(step).arg(app->modal_depth()); };
         int ticks = 0;
@@ -194,6 +217,7 @@ private slots:
                 clock.set_enabled(false);
                 QTimer::singleShot(0, [&] {  // the quit button of the results screen
                     note(QStringLiteral("terminate"));
+                    app->assume_reader_listening(true);
                     app->terminate();
                     note(QStringLiteral("terminate returned"));
                     // A screen reader listens: the release of the quit key, handed to the reader
