@@ -47,8 +47,12 @@ start_x_server 1280x1024
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null \
     || fail "the accessibility bus does not start: install at-spi2-core"
 for property in IsEnabled ScreenReaderEnabled; do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-        string:org.a11y.Status "string:$property" variant:boolean:true >/dev/null
+    if ! answer=$(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+        string:org.a11y.Status "string:$property" variant:boolean:true 2>&1 >/dev/null); then
+        # at-spi2-core 2.62 has no ScreenReaderEnabled any more; IsEnabled alone switches the bus on.
+        [[ $property == ScreenReaderEnabled && $answer == *"No such property"* ]] \
+            || fail "the accessibility bus refused $property: $answer"
+    fi
 done
 
 # speech-dispatcher writes every message Orca sends it to speech.txt, a line for each sentence (its
