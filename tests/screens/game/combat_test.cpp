@@ -11,25 +11,6 @@ struct Fighter {
     int attack, weapon_attack, defence, weapon_defence, health;
 };
 
-// Puts an announced enemy into slot `kills` with the hero in the alley at column 4, row 2,
-// as an encounter there leaves things.
-Tgame::CHARACTER& face_enemy(int level, int health, int attack, int defence, int money = 0)
-{
-    put_hero(4, 2, 1);
-    Tgame::CHARACTER& enemy = game_world.enemies[static_cast<std::size_t>(game_world.kills)];
-    enemy.name = game_world.enemy_names[0];
-    enemy.nick = game_world.enemy_nicks[0];
-    enemy.level = level;
-    enemy.rank = level / 2;
-    game_world.update_titles();
-    enemy.health = health;
-    enemy.attack = attack;
-    enemy.defence = defence;
-    enemy.money = money;
-    MAIN_FORM->att_button->setEnabled(true);
-    return enemy;
-}
-
 void arm_hero(const Fighter& hero)
 {
     game_world.hero.attack = hero.attack;

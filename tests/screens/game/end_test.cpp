@@ -34,20 +34,10 @@ void show_game_screen(std::string_view name, std::string_view nick)
     MAIN_FORM->show();
 }
 
-// An announced enemy in slot `kills`, the hero in the alley at column 4, row 2.
+// An announced enemy of level 3 with 50 roubles in slot `kills`, the hero in the alley at column 4, row 2.
 Tgame::CHARACTER& face_enemy(int health, int attack, int defence)
 {
-    put_hero(4, 2, 1);
-    Tgame::CHARACTER& enemy = game_world.enemies[static_cast<std::size_t>(game_world.kills)];
-    enemy.level = 3;
-    enemy.rank = 1;
-    game_world.update_titles();
-    enemy.health = health;
-    enemy.attack = attack;
-    enemy.defence = defence;
-    enemy.money = 50;
-    MAIN_FORM->att_button->setEnabled(true);
-    return enemy;
+    return game_test::face_enemy(3, health, attack, defence, 50);
 }
 
 } // namespace

@@ -56,6 +56,25 @@ inline void put_hero(int x, int y, int district)
     MAIN_FORM->update_controls();
 }
 
+// Puts an announced enemy into slot `kills` with the hero in the alley at column 4, row 2,
+// as an encounter there leaves things.
+inline Tgame::CHARACTER& face_enemy(int level, int health, int attack, int defence, int money = 0)
+{
+    put_hero(4, 2, 1);
+    Tgame::CHARACTER& enemy = game_world.enemies[static_cast<std::size_t>(game_world.kills)];
+    enemy.name = game_world.enemy_names[0];
+    enemy.nick = game_world.enemy_nicks[0];
+    enemy.level = level;
+    enemy.rank = level / 2;
+    game_world.update_titles();
+    enemy.health = health;
+    enemy.attack = attack;
+    enemy.defence = defence;
+    enemy.money = money;
+    MAIN_FORM->att_button->setEnabled(true);
+    return enemy;
+}
+
 inline std::string bytes(const QString& text)
 {
     return platform::to_win1251(text);

@@ -57,17 +57,11 @@ QString game_state()
         .arg(rules::random_draws() - draws_at_start);
 }
 
-// An announced enemy in slot `kills`, the hero in the alley at column 4, row 2, as a meeting there leaves things.
+// An announced enemy of level 2 in slot `kills`, the hero in the alley at column 4, row 2, at full health.
 void face_enemy(int health)
 {
-    put_hero(4, 2, 1);
-    Tgame::CHARACTER& enemy = game_world.enemies[static_cast<std::size_t>(game_world.kills)];
-    enemy.level = 2;
-    enemy.health = health;
-    enemy.attack = 6;
-    enemy.defence = 2;
+    game_test::face_enemy(2, health, 6, 2);
     game_world.hero.health = 100;
-    MAIN_FORM->att_button->setEnabled(true);
 }
 
 } // namespace

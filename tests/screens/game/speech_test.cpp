@@ -33,17 +33,12 @@ void start_at(int x, int y, int district)
     heard.clear();
 }
 
-// An announced enemy of level 2 in slot `kills`, with the hero in the alley at column 4, row 2.
+// An announced enemy of level 2 in slot `kills`, the hero in the alley at column 4, row 2, in a new
+// game told to the reader as it stands.
 Tgame::CHARACTER& face_enemy(int health, int money = 0)
 {
     start_at(4, 2, 1);
-    Tgame::CHARACTER& enemy = game_world.enemies[static_cast<std::size_t>(game_world.kills)];
-    enemy.level = 2;
-    enemy.health = health;
-    enemy.attack = 6;
-    enemy.defence = 2;
-    enemy.money = money;
-    MAIN_FORM->att_button->setEnabled(true);
+    Tgame::CHARACTER& enemy = game_test::face_enemy(2, health, 6, 2, money);
     MAIN_FORM->reader_speech.start();
     return enemy;
 }
